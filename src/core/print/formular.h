@@ -1,0 +1,142 @@
+// Official form printing: the definition files "F01a" + sheet + ".def" that
+// place the values of a sheet, the sheet geometry, the shifts of the paper,
+// and the form job that lays one sheet or a whole form out in the report.
+// The texts of the fields come from the value routines of the sheets
+// (formularwerte.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "case/caserecord.h"
+#include "print/bericht.h"
+#include "shell/einstellungen.h"
+
+namespace quarnel {
+
+// --- definition files ---------------------------------------------------------------
+
+// One field line of a definition file (fixed columns, blank columns are 0).
+struct Definitionszeile {
+    int feld = 0;           // columns 1-3
+    char code = ' ';        // column 5: "U" prints an amount of 0 as one blank
+    int n = 0;              // columns 7-8: character positions of an amount (at most 10)
+    int d = 0;              // column 10: decimals (0 when not below n)
+    char ausrichtung = ' '; // column 12: L, R or K
+    int abstand = 0;        // column 14: character spacing in mm
+    double x = 0, y = 0;    // columns 16-21, 23-28: position in mm
+    int breite = 0;         // columns 30-32: width in mm (two-line split of "L")
+    bool nurSplitting = false;  // column 34 "S": not under the basic table
+    int index = 0;          // column 36
+    bool operator==(const Definitionszeile&) const = default;
+};
+
+inline constexpr std::size_t DefinitionszeileMax = 80;  // characters read of a line
+
+// Reads one line (without its line end). Nothing for a comment ("" or ";...")
+// and for a line that is not a field line; `fehler` then names the fault
+// (empty for a comment).
+std::optional<Definitionszeile> DefinitionszeileLesen(std::string_view zeile,
+                                                      std::string* fehler = nullptr);
+
+// A whole file image, LF or CR LF; bad lines are skipped and listed.
+struct Definition {
+    std::vector<Definitionszeile> zeilen;
+    std::vector<std::string> fehler;  // "Zeile n: ..." of every skipped line
+};
+Definition DefinitionAusText(std::string_view text);
+
+// "F01a" + the two-digit sheet + ".def" / ".svg" in the form folder.
+std::string DefinitionsDateiName(int blatt2);
+std::string BilddateiName(int blatt2);
+
+// --- sheets ----------------------------------------------------------------------------
+
+// Size of the form image in mm and the adjustment group 1..20 of a two-digit
+// sheet; 0 x 0 and group 1 for a sheet without geometry.
+struct Blattgeometrie {
+    double breite = 0, hoehe = 0;
+    int gruppe = 1;
+};
+Blattgeometrie BlattgeometrieVon(int blatt2);
+
+// A sheet number split into its two-digit sheet, the instance digit (1 when
+// it has none) and the children-5-6 flag (23, 24 read as 21, 22).
+struct Blattnummer {
+    int blatt2 = 0;
+    int instanz = 1;
+    bool kinder56 = false;
+};
+Blattnummer BlattnummerZerlegen(int blatt);
+
+// The sheets of the whole form of sheet `blatt`, in print order: 23 -> 23, 24;
+// 13 -> 11..14; 322 -> 312, 322; 714 -> 714, 724.
+std::vector<int> FormularSeiten(int blatt);
+
+// The shift of a sheet's group plus the shift of every sheet, in mm.
+struct Verschiebung {
+    double rechts = 0, unten = 0;
+};
+Verschiebung BlattVerschiebung(const Einstellungen& e, int gruppe);
+
+// --- the value routines' contract -----------------------------------------------------
+
+// What a value routine is asked for one definition line.
+struct Feldanfrage {
+    const Definitionszeile* zeile = nullptr;
+    int instanz = 1;        // person of Anlage N, object of Anlage V, else 1
+    bool kinder56 = false;  // sheets 23 and 24
+    uint8_t* zustand = nullptr;  // the sheet's state byte, 0 when the sheet begins
+    int32_t heute = KeinDatumWert;  // today's day number
+    static constexpr int32_t KeinDatumWert = -1;
+};
+
+// The text of a field (Windows-1252) and, optionally, its second line.
+struct Feldwert {
+    std::string text, zeile2;
+};
+
+using Wertroutine = Feldwert (*)(const CaseRecord& r, const Feldanfrage& a);
+
+// --- the form job -----------------------------------------------------------------------
+
+struct Formularumgebung {
+    const CaseRecord* fall = nullptr;
+    const Einstellungen* einst = nullptr;
+    std::string formVerzeichnis;  // ends with '/'
+    int32_t heute = -1;           // day number of today (sheet 11, field 40)
+    // Calibration: every field shows its own number at its full width, with
+    // the shifts left at 0, so positions can be checked against the layout.
+    bool kalibrierung = false;
+    // Replaces the sheets' own value routines (tests).
+    Wertroutine routine = nullptr;
+};
+
+// The font of the printed values ("FormFont"; its underline is not applied).
+Druckschrift FormularDruckschrift(const Einstellungen& e);
+
+// Lays out one sheet on the current page (the direct-printing variant).
+void FormularblattSetzen(Berichtschreiber& w, const Formularumgebung& u, int blatt, bool blanko);
+// Every sheet of the form of `blatt`, a new page before each but the first.
+void FormularSetzen(Berichtschreiber& w, const Formularumgebung& u, int blatt, bool blanko);
+
+// The given sheets one after another, each on a page of its own (a whole
+// job: opens and closes the pages).
+void FormularblaetterSetzen(Berichtschreiber& w, const Formularumgebung& u,
+                            const std::vector<int>& blaetter, bool blanko);
+
+// The whole job of type 1: margins, then one sheet when printed directly
+// without duplex, else the whole form. Opens and closes the pages.
+void FormularauftragSetzen(Berichtschreiber& w, const Formularumgebung& u, int blatt, bool blanko,
+                           bool direkt);
+
+// The two-line split of a left-aligned field `breiteMm` wide: the limit is
+// the width less 4 mm. Never loses a character; keeps at least one on the
+// first line.
+void ZweizeilenTeilen(const Textmass& mass, const Druckschrift& s, double breiteMm,
+                      std::string& text, std::string& zeile2);
+
+}  // namespace quarnel
