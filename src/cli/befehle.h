@@ -13,6 +13,10 @@
 #include "case/caserecord.h"
 #include "results/pruefung.h"
 
+namespace quarnel {
+class Dateisperre;
+}
+
 namespace quarnel::cli {
 
 // Arguments after the command name. Returns the process exit code:
@@ -42,6 +46,18 @@ int FallLesen(const std::string& pfad, CaseRecord& satz);
 // file stays on a full disk); 0, or 1 after the reason was printed.
 int AusgabeSichern(const std::string& pfad, std::span<const uint8_t> daten);
 int AusgabeSichern(const std::string& pfad, std::string_view text);
+
+// Outputs made from here on that hold the whole case (forms, the letter,
+// the notice, the check report) get no more permissions than the case file
+// at `fallPfad` has: the process's umask is narrowed to them.
+void AusgabenWieFall(const std::string& fallPfad);
+
+// Writes a case file image, replacing the file read under `sperre` (or a new
+// file when it is null), after the backups the program's settings ask for:
+// 0, or 1 after the reason was printed. A backup that cannot be made leaves
+// the file as it was.
+int FalldateiSichern(const std::string& pfad, std::span<const uint8_t> abbild,
+                     Dateisperre* sperre);
 
 // The check of the texts the printed return cuts to fit their boxes; set
 // where the program can measure the form font (its drawing commands), else

@@ -82,10 +82,12 @@ int BescheidAusgeben(const std::vector<std::string>& args) {
     if (!ausgabe.empty()) {
         if (DieselbeDatei(ausgabe, pfad))
             return Fehler("Der Bescheid würde den Fall überschreiben: " + ausgabe);
+        AusgabenWieFall(pfad);
         return AusgabeSichern(ausgabe, ErgebnisAlsText(text.zeilen,
                                                        dos ? Textkodierung::Dos : Textkodierung::Ansi));
     }
-    for (const std::string& z : text.zeilen) std::printf("%s\n", Cp1252ZuUtf8(z).c_str());
+    // texts of the case may hold control characters: never raw to the terminal
+    for (const std::string& z : text.zeilen) std::printf("%s\n", OhneSteuerzeichen(Cp1252ZuUtf8(z)).c_str());
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "bescheidpruefung_cli.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -51,11 +52,24 @@ int32_t HeuteSystem() {
     return TagesNummer(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
+// The years a notice of 2001, its posting, the letter and "today" can have.
+constexpr int kErstesJahr = 2001, kLetztesJahr = 2100;
+
 std::optional<int32_t> DatumLesen(const std::string& s) {
     if (s.size() != 10 || s[2] != '.' || s[5] != '.') return std::nullopt;
     const auto tag = DatumAusText(s);
-    if (!tag || *tag == KeinDatum) return std::nullopt;
+    if (!tag || *tag == KeinDatum || JahrVon(*tag) < kErstesJahr || JahrVon(*tag) > kLetztesJahr)
+        return std::nullopt;
     return tag;
+}
+
+// Texts of the case file go to the terminal and the letter line by line:
+// a control character in them (a newline in the tax number) becomes a blank.
+std::string Zeile(std::string_view cp1252) {
+    std::string z(cp1252);
+    for (char& c : z)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return z;
 }
 
 std::optional<Fall> Laden(const std::string& pfad, int& code) {
@@ -75,16 +89,12 @@ int Sichern(const std::string& pfad, Fall& f, Dateisperre& sperre) {
     AmtsBescheidSchreiben(f.amt, f.liste);
     std::copy(f.liste.bytes.begin(), f.liste.bytes.end(),
               f.abbild.begin() + ListenOffset(BescheidListe));
-    Schreibart art;
-    art.sperre = &sperre;
-    const Speicherfehler fehler = Ersetzen(pfad, f.abbild, art);
-    if (fehler == Speicherfehler::Keiner) return 0;
-    Fehler(SpeicherfehlerText(fehler, pfad));
-    return 1;
+    // like every writer of the case: the backup first
+    return FalldateiSichern(pfad, f.abbild, &sperre);
 }
 
 std::string U(const std::string& cp1252) {
-    return Cp1252ZuUtf8(cp1252);
+    return Cp1252ZuUtf8(Zeile(cp1252));
 }
 std::string Zahl(double x) {
     char b[48];
@@ -97,6 +107,11 @@ std::string JsonDatum(int32_t d) {
 
 void Ausgeben(const std::vector<std::string>& zeilen) {
     for (const std::string& z : zeilen) std::printf("%s\n", U(z).c_str());
+}
+
+std::vector<std::string> ZeilenOhneSteuerzeichen(std::vector<std::string> zeilen) {
+    for (std::string& z : zeilen) z = Zeile(z);
+    return zeilen;
 }
 
 // The common options: the file, --json, --heute.
@@ -211,6 +226,7 @@ std::optional<std::string> BescheidSetzen(AmtsBescheid& b, const std::string& zu
         }
         (name == "datum" ? b.bescheidDatum : name == "aufgabe" ? b.aufgabeDatum : b.briefDatum) = d;
     } else if (name == "finanzamt" || name == "steuernummer") {
+        if (HatSteuerzeichen(wert)) return "Steuerzeichen in " + name + " werden nicht angenommen";
         std::string t = Utf8ZuCp1252(wert);
         if (t.size() > 40) t.resize(40);
         (name == "finanzamt" ? b.finanzamt : b.steuernummer) = t;
@@ -234,15 +250,7 @@ std::optional<std::string> BescheidSetzen(AmtsBescheid& b, const std::string& zu
             return std::nullopt;
         });
     } else if (auto i = PostenSuchen(name)) {
-        if (Posten()[*i].format == PostenFormat::Tabelle) {
-            if (wert != "Grundtabelle" && wert != "Splitting" && wert != "1" && wert != "2")
-                return "Tarif=Grundtabelle oder Splitting";
-            b.wert[*i] = wert == "Splitting" || wert == "2" ? 2 : 1;
-            return std::nullopt;
-        }
-        const auto v = BetragAusText(wert);
-        if (!v) return "ungültiger Betrag für " + name + ": " + wert;
-        b.wert[*i] = *v;
+        return BescheidWertLesen(*i, wert, b.wert[static_cast<std::size_t>(*i)]);
     } else {
         return "unbekannter Name: " + name;
     }
@@ -357,10 +365,11 @@ int Frist(const std::vector<std::string>& args) {
             aufgabe = *d;
         } else {
             const std::string& w = o.rest[i + 1];
-            if (w.empty() || w.size() > 2 || w.find_first_not_of("0123456789-") != std::string::npos ||
-                std::stoi(w) < -1 || std::stoi(w) > 15)
+            int n = 0;
+            const auto [ende, fehler] = std::from_chars(w.data(), w.data() + w.size(), n);
+            if (w.empty() || fehler != std::errc() || ende != w.data() + w.size() || n < -1 || n > 15)
                 return Fehler("--land erwartet die Nummer des Bundeslands (0 bis 15, -1 keins): " + w);
-            land = std::stoi(w);
+            land = n;
         }
     }
     if (o.rest.size() % 2) return Fehler("frist erwartet genau eine Datei");
@@ -434,17 +443,20 @@ int Einspruch(const std::vector<std::string>& args) {
             return Fehler("Der Brief würde den Fall überschreiben: " + aus);
     if (datum >= 0) f->amt.briefDatum = datum;
     const Bescheidvergleich v = BescheidVergleichen(*f->satz, f->amt);
-    const Einspruchsbrief b =
+    Einspruchsbrief b =
         EinspruchErstellen(*f->satz, f->amt, v, AngefochteneZeilen(v, f->amt), o.heute);
+    b.zeilen = ZeilenOhneSteuerzeichen(std::move(b.zeilen));
     if (b.fehler != EinspruchFehler::Keiner) {
         std::fprintf(stderr, "quarnel-cli: %s\n", b.meldung.c_str());
         return 1;
     }
+    AusgabenWieFall(o.pfad);
     if (!text.empty()) {
-        if (ErgebnisSpeichern(text, b.zeilen, !dos) != TextdateiFehler::Keiner) {
-            std::fprintf(stderr, "quarnel-cli: Schreibfehler (%s)\n", text.c_str());
-            return 1;
-        }
+        // the reason a target is refused is named (a link, a case file, a full disk)
+        if (const int c = AusgabeSichern(text, ErgebnisAlsText(b.zeilen, dos ? Textkodierung::Dos
+                                                                            : Textkodierung::Ansi));
+            c != 0)
+            return c;
     }
     if (!pdf.empty()) {
         Ergebnistext e;

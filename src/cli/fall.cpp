@@ -58,20 +58,7 @@ int Sperren(const std::string& pfad, Dateisperre& sperre) {
 // one the file must be new.
 int Sichern(const std::string& pfad, Fall& f, Dateisperre* sperre) {
     std::copy(f.satz->Bytes().begin(), f.satz->Bytes().end(), f.abbild.begin());
-    Schreibart art;
-    art.sperre = sperre;
-    art.nurNeu = sperre == nullptr;
-    // As many backups of the replaced file as the program's settings ask for.
-    art.sicherungen =
-        EinstellungenLesen(
-            VerzeichnisseBestimmen(VerzeichnisQuellenDesProzesses(), false).EinstellungsDatei())
-            .sicherungen;
-    const Speicherfehler fehler = Ersetzen(pfad, f.abbild, art);
-    if (fehler == Speicherfehler::Keiner) return 0;
-    std::string text = SpeicherfehlerText(fehler, pfad);
-    if (fehler == Speicherfehler::Schreibfehler) text += " (" + pfad + ")";
-    Fehler(text);
-    return 1;
+    return FalldateiSichern(pfad, f.abbild, sperre);
 }
 
 Fall NeuerFallImSpeicher() {
@@ -341,4 +328,27 @@ const BefehlEintrag kVorjahr("vorjahr", "vorjahr ALT.S00 NEU.S01 [--punkte LISTE
                              &Vorjahr);
 
 }  // namespace
+
+int FalldateiSichern(const std::string& pfad, std::span<const uint8_t> abbild,
+                     Dateisperre* sperre) {
+    Schreibart art;
+    art.sperre = sperre;
+    art.nurNeu = sperre == nullptr;
+    // As many backups of the replaced file as the program's settings ask for.
+    art.sicherungen =
+        EinstellungenLesen(
+            VerzeichnisseBestimmen(VerzeichnisQuellenDesProzesses(), false).EinstellungsDatei())
+            .sicherungen;
+    std::string grund;
+    art.sicherungsfehler = &grund;
+    const Speicherfehler fehler = Ersetzen(pfad, abbild, art);
+    if (fehler == Speicherfehler::Keiner) return 0;
+    std::string text = SpeicherfehlerText(fehler, pfad);
+    if (fehler == Speicherfehler::Schreibfehler) text += " (" + pfad + ")";
+    if (fehler == Speicherfehler::KeineSicherung)
+        text += " (" + grund + "; ohne Sicherungen speichert die Einstellung Sicherungen=0)";
+    Misserfolg(text);
+    return 1;
+}
+
 }  // namespace quarnel::cli

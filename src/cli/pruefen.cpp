@@ -73,6 +73,7 @@ int Pruefen(const std::vector<std::string>& args) {
     if (!html.empty()) {
         if (DieselbeDatei(html, pfad))
             return Fehler("Der Bericht würde den Fall überschreiben: " + html);
+        AusgabenWieFall(pfad);
         if (const int code = AusgabeSichern(html, PruefberichtText(bericht)); code != 0)
             return code;
     } else {

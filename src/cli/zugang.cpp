@@ -1,5 +1,7 @@
 // What every command of quarnel-cli shares: reading a case file under its
 // password, writing an output file, and messages that are safe on a terminal.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -76,6 +78,13 @@ int FallLesen(const std::string& pfad, CaseRecord& satz) {
     if (const int code = FallbildLesen(pfad, abbild); code != 0) return code;
     std::copy_n(abbild.begin(), CaseRecord::Groesse, satz.Bytes().begin());
     return 0;
+}
+
+void AusgabenWieFall(const std::string& fallPfad) {
+    struct stat st;
+    if (::stat(fallPfad.c_str(), &st) != 0) return;
+    const mode_t alt = ::umask(0);
+    ::umask(static_cast<mode_t>(alt | (~st.st_mode & 0777)));
 }
 
 int AusgabeSichern(const std::string& pfad, std::span<const uint8_t> daten) {

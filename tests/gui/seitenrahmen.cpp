@@ -190,13 +190,14 @@ class SeitenrahmenTest : public QObject {
                 // Read-only, yet reachable with Tab (and by a screen reader).
                 QVERIFY2(e && e->isReadOnly() && e->focusPolicy() != Qt::NoFocus, d.id);
             }
-            // Ranges from the descriptor reach their fields.
-            for (const FeldZusatz& z : b.zusatz) {
-                if (z.min == 0 && z.max == 0) continue;
-                auto* f = seite.Betrag(*FeldNachId(z.id));
-                QVERIFY2(f, z.id);
-                QCOMPARE(f->Min(), z.min);
-                QCOMPARE(f->Max(), z.max);
+            // Ranges from the catalogue reach the page's fields.
+            for (size_t i = 0; i < katalog.size(); ++i) {
+                const FeldDef& d = katalog[i];
+                if (!d.HatBereich() || std::strcmp(d.seite, b.klasse) != 0) continue;
+                auto* f = seite.Betrag(static_cast<Feld>(i));
+                if (!f) continue;
+                QCOMPARE(f->Min(), d.minimum);
+                QCOMPARE(f->Max(), d.maximum);
             }
         }
     }
@@ -214,8 +215,8 @@ class SeitenrahmenTest : public QObject {
             {"feld\tP7h", "t:1: vor der ersten Seite"},
             {"seite\tTF_Stat\n\nseite\tTF_Stat", "t:3: Seite TF_Stat steht zweimal"},
             {"seite\tTF_Stat\nzeile\t\tP7h", "t:2: zeile vor dem ersten [Reiter]"},
-            {"seite\tTF_Stat\nfeld\tP7h\t\t0\t9,5", "t:2: feld: Bereich ist keine Zahl"},
-            {"seite\tTF_Stat\nfeld\tP7h\t\t\t\tleise", "t:2: feld: unbekannte Art »leise«"},
+            {"seite\tTF_Stat\nfeld\tP7h\t\t0\t9", "t:2: feld: der Eingabebereich steht im Feldkatalog"},
+            {"seite\tTF_Stat\nfeld\tP7h\t\tleise", "t:2: feld: unbekannte Art »leise«"},
             {"seite\tTF_Stat\nfarbe\trot", "t:2: unbekannte Zeile »farbe«"},
             {"seite\tTF_Stat\nfeld\tP7g1\nradio\tP7h|StpflOrt",
              "t:3: StpflOrt ist kein Feld von TF_Stat"},

@@ -105,6 +105,7 @@ int Formulare(const std::vector<std::string>& args) {
     auto satz = std::make_unique<CaseRecord>();
     if (const int code = FallLesen(pfad, *satz); code != 0) return code;
     if (DieselbeDatei(pdf, pfad)) return Fehler("Das PDF würde den Fall überschreiben: " + pdf);
+    AusgabenWieFall(pfad);
     // The declaration values refresh the derived fields and the annex flags.
     auto eingabe = std::make_unique<CalcInput>();
     DeklarationFuellen(*satz, *eingabe, false);

@@ -1,7 +1,10 @@
 #include "case/fallbefehle.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -120,7 +123,29 @@ bool Fallverwaltung::FallSpeichern(const std::string& pfad) {
     art.kanal = kanal_;
     art.sperre = eigene ? &sperre_ : &andere;
     art.sicherungen = sicherungen_;
-    const Speicherfehler f = Ersetzen(pfad, FallAbbild(satz_, notizen_, *listen), art);
+    std::string grund;
+    art.sicherungsfehler = &grund;
+    const std::vector<uint8_t> abbild = FallAbbild(satz_, notizen_, *listen);
+    Speicherfehler f = Ersetzen(pfad, abbild, art);
+    if (f == Speicherfehler::KeineSicherung || f == Speicherfehler::KeinPlatz) {
+        // The user decides whether the case is saved without the backup of the file it replaces.
+        const std::string warum = f == Speicherfehler::KeinPlatz
+                                      ? "auf dem Datenlaufwerk ist nicht Platz für die Datei "
+                                        "und ihre Sicherung"
+                                      : grund;
+        if (meldungen_.Zeige(MeldungsTyp::Bestaetigung,
+                             "Von der bisherigen Datei " + Namensteil(pfad) +
+                                 " kann keine Sicherung angelegt werden (" + warum +
+                                 ").\rTrotzdem ohne Sicherung speichern?",
+                             KnopfJa | KnopfNein) != Antwort::Ja) {
+            meldungen_.Zeige(MeldungsTyp::Information,
+                             "Der Fall wurde nicht gespeichert; die Datei ist unverändert.",
+                             KnopfOK);
+            return false;
+        }
+        art.ohneSicherung = true;
+        f = Ersetzen(pfad, abbild, art);
+    }
     if (f != Speicherfehler::Keiner) {
         meldungen_.Zeige(MeldungsTyp::Fehler,
                          f == Speicherfehler::Schreibfehler ? kFehlerSpeichern
@@ -158,7 +183,14 @@ Fallverwaltung::Lesen Fallverwaltung::FallLesen(const std::string& pfad, bool vo
     std::size_t satzGroesse = vorjahr ? VorjahrSatzGroesse : CaseRecord::Groesse;
     if (vorjahr) {
         if (vorjahrDialog_) vorjahrDialog_(vorjahrauswahl_);
-        VorjahrUebernehmen(bytes.first(VorjahrSatzGroesse), *satz, vorjahrauswahl_);
+        const std::vector<std::string> verworfen =
+            VorjahrUebernehmen(bytes.first(VorjahrSatzGroesse), *satz, vorjahrauswahl_);
+        if (!verworfen.empty()) {
+            std::string text = "Diese Werte des Vorjahres liegen außerhalb ihres Eingabebereichs "
+                               "und wurden nicht übernommen:";
+            for (const std::string& v : verworfen) text += " " + v;
+            meldungen_.Zeige(MeldungsTyp::Information, text, KnopfOK);
+        }
         satz->SetzeText(Feld::Kennung, FallKennung);
     } else {
         std::copy_n(bytes.begin(), CaseRecord::Groesse, satz->Bytes().begin());
@@ -316,6 +348,18 @@ bool Fallverwaltung::OeffnenDatei(const std::string& pfad) {
     return true;
 }
 
+// Renames a damaged case file to "NAME.defekt" (then "NAME.defekt-2" ...), never
+// over another file: the new path, "" when it could not be renamed.
+static std::string BeiseiteLegen(const std::string& pfad) {
+    for (int n = 1; n < 100; ++n) {
+        const std::string ziel = pfad + ".defekt" + (n > 1 ? "-" + std::to_string(n) : "");
+        if (::renameat2(AT_FDCWD, pfad.c_str(), AT_FDCWD, ziel.c_str(), RENAME_NOREPLACE) == 0)
+            return ziel;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
 bool Fallverwaltung::SicherungAnbieten(const std::string& pfad) {
     const auto sicherung = NeuesteLesbareSicherung(pfad);
     if (!sicherung) return false;
@@ -330,9 +374,29 @@ bool Fallverwaltung::SicherungAnbieten(const std::string& pfad) {
         meldungen_.Zeige(MeldungsTyp::Fehler, kAnderswoGeoeffnet + Namensteil(pfad), KnopfOK);
         return false;
     }
-    if (FallLesen(*sicherung, false) != Lesen::Gelesen) return false;
+    // The damaged file may still hold newer data than the backup: it goes
+    // aside before the mending save could replace it, and the user is told where.
+    const std::string beiseite = BeiseiteLegen(pfad);
+    if (beiseite.empty()) {
+        meldungen_.Zeige(MeldungsTyp::Fehler,
+                         "Die beschädigte Datei " + Namensteil(pfad) +
+                             " kann nicht umbenannt werden; damit sie erhalten bleibt, wird die "
+                             "Sicherung nicht an ihrer Stelle geöffnet. Die Sicherung liegt "
+                             "hier: " + *sicherung,
+                         KnopfOK);
+        return false;
+    }
+    sperre.Freigeben();
+    if (FallLesen(*sicherung, false) != Lesen::Gelesen) {
+        (void)::renameat2(AT_FDCWD, beiseite.c_str(), AT_FDCWD, pfad.c_str(), RENAME_NOREPLACE);
+        return false;
+    }
+    meldungen_.Zeige(MeldungsTyp::Information,
+                     "Die beschädigte Datei wurde aufbewahrt als " + beiseite +
+                         "\rDer Fall aus der Sicherung wird beim nächsten Speichern als " +
+                         Namensteil(pfad) + " gespeichert.",
+                     KnopfOK);
     // The backup's content under the file's own name: the next save mends the file.
-    if (sperre.Gehalten()) sperre_ = std::move(sperre);
     zustand_.dateiname = pfad;
     zustand_.anzeige = Namensteil(pfad);
     zustand_.veraendert = true;

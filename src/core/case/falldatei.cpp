@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -243,6 +244,17 @@ Speicherfehler AusErrno(int e) {
     }
 }
 
+// Room for `bytes` more on the file system of `verzeichnis` (true when it
+// cannot be told: the write itself then finds out).
+bool PlatzFuer(const std::string& verzeichnis, std::size_t bytes) {
+    struct statvfs v;
+    if (::statvfs(verzeichnis.c_str(), &v) != 0) return true;
+    // a little room more for the folder entries and the blocks' slack
+    const unsigned long long frei =
+        static_cast<unsigned long long>(v.f_bavail) * static_cast<unsigned long long>(v.f_frsize);
+    return frei >= bytes + 64 * 1024;
+}
+
 // Writes the whole image at offset 0 of an open file, cuts it to its length
 // and flushes it: for a file whose identity must stay (hard links, owner).
 Speicherfehler ImOrtSchreiben(int fd, std::span<const uint8_t> daten, Schreibkanal& kanal) {
@@ -281,18 +293,6 @@ bool IstTemporaereKopie(std::string_view name) {
     return endung == ".S01";
 }
 
-// By its content: the case signature with the copy mark in the first byte,
-// which only a save that has not finished leaves there.
-bool InhaltTemporaereKopie(int fd) {
-    uint8_t kopf[9];
-    ssize_t n;
-    do {
-        n = ::pread(fd, kopf, sizeof kopf, 0);
-    } while (n < 0 && errno == EINTR);
-    return n == static_cast<ssize_t>(sizeof kopf) && kopf[0] == KopieMarke &&
-           SignaturGueltig(kopf);
-}
-
 }  // namespace
 
 std::string SpeicherfehlerText(Speicherfehler f, const std::string& pfad) {
@@ -321,6 +321,13 @@ std::string SpeicherfehlerText(Speicherfehler f, const std::string& pfad) {
         case Speicherfehler::Schreibfehler:
             return "Schwerer Fehler beim Abspeichern der Datendatei - Es werden min. 200 KB "
                    "Speicher auf dem Datenlaufwerk benötigt!";
+        case Speicherfehler::KeineSicherung:
+            return "Von der bisherigen Datei konnte keine Sicherung angelegt werden; die Datei "
+                   "wurde nicht verändert: " + pfad;
+        case Speicherfehler::KeinPlatz:
+            return "Schwerer Fehler beim Abspeichern der Datendatei - Es werden min. 400 KB "
+                   "Speicher auf dem Datenlaufwerk benötigt (die Datei und ihre Sicherung)! "
+                   "Die Datei wurde nicht verändert: " + pfad;
     }
     return {};
 }
@@ -413,9 +420,21 @@ Speicherfehler Ersetzen(const std::string& pfad, std::span<const uint8_t> daten,
         return Speicherfehler::Gesperrt;
     if (VolleEndung(ziel) == "S01") VerwaisteKopienEntfernen(verzeichnis);
     // The file as it was, kept before it is replaced; a save that fails
-    // takes its copy back, one that succeeds drops the oldest.
+    // takes its copy back, one that succeeds drops the oldest. Without its
+    // backup the save goes on only when the caller allows it.
     std::optional<std::string> sicherung;
-    if (besteht && art.sicherungen > 0) sicherung = SicherungAnlegen(ziel);
+    if (besteht && art.sicherungen > 0 && !art.ohneSicherung) {
+        // the backup, and the temporary copy unless the file is written in place
+        const std::size_t kopie = alt.st_nlink > 1 ? 0 : daten.size();
+        if (!PlatzFuer(verzeichnis, kopie + static_cast<std::size_t>(alt.st_size)))
+            return Speicherfehler::KeinPlatz;
+        std::string grund;
+        sicherung = SicherungAnlegen(ziel, &grund);
+        if (!sicherung && !grund.empty()) {
+            if (art.sicherungsfehler) *art.sicherungsfehler = grund;
+            return Speicherfehler::KeineSicherung;
+        }
+    }
     struct Sicherungsabschluss {
         const std::optional<std::string>& kopie;
         const std::string& fall;
@@ -543,7 +562,8 @@ int VerwaisteKopienEntfernen(const std::string& verzeichnis, int mindestAlterSek
         Deskriptor d(Oeffne(pfad, O_RDONLY | O_NONBLOCK | O_NOFOLLOW));
         struct stat st;
         if (d.fd() < 0 || ::fstat(d.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::geteuid() || st.st_mtime > grenze || !InhaltTemporaereKopie(d.fd()))
+            st.st_uid != ::geteuid() || st.st_mtime > grenze ||
+            static_cast<std::size_t>(st.st_size) > FallDateiGroesse)
             continue;
         // A save that still runs holds its copy locked.
         if (!Flock(d.fd(), LOCK_EX | LOCK_NB)) continue;

@@ -89,6 +89,8 @@ enum class Speicherfehler {
     Falldatei,          // an output would replace a case file
     FremderVerweis,     // a link to no file, not this user's: nothing is created
     Schreibfehler,      // writing failed (full disk, I/O error): the old file stands
+    KeineSicherung,     // the backup due before the save could not be made: nothing written
+    KeinPlatz,          // the disk lacks room for the file and its backup: nothing written
 };
 // The German message for a failure (with the path), "" for Keiner.
 std::string SpeicherfehlerText(Speicherfehler f, const std::string& pfad);
@@ -132,6 +134,10 @@ struct Schreibart {
                                 // off: a link, like any special file, is refused
     unsigned modus = 0666;    // for a new file, less the umask
     int sicherungen = 0;      // a case file: backups of the replaced file kept
+    // With backups: the user chose to save although the backup failed.
+    bool ohneSicherung = false;
+    // Receives why the backup could not be made (KeineSicherung).
+    std::string* sicherungsfehler = nullptr;
     // The caller's lock on the target (taken here when not yet held): after
     // the write it is held on the new file. Without one, a lock of its own
     // is taken for the write, so that a file another process holds is refused.
@@ -148,7 +154,9 @@ struct Schreibart {
 // impossible (a folder that takes no new file, a name too long for a
 // temporary one) but the file itself is writable, the file is overwritten in
 // place and flushed. A read-only file is never written. Stale temporary
-// copies of earlier saves in the folder are removed.
+// copies of earlier saves in the folder are removed. With backups due, the
+// replaced file is kept first: when that fails (or the disk lacks room for
+// both copies) nothing is written, unless the caller allows it.
 Speicherfehler Ersetzen(const std::string& pfad, std::span<const uint8_t> daten,
                         const Schreibart& art = {});
 
@@ -169,8 +177,10 @@ bool AtomarSchreiben(const std::string& pfad, std::span<const uint8_t> daten, bo
                      Schreibkanal& kanal = Schreibkanal::System(), unsigned modus = 0666);
 
 // Removes the temporary copies of case files an interrupted save left in
-// `verzeichnis`: only those named and marked as such (see KopieKennzeichen),
-// of this user, older than `mindestAlterSek`, that no process holds locked.
+// `verzeichnis`: only those named as such (see KopieKennzeichen), regular
+// files of this user, older than `mindestAlterSek`, that no process holds
+// locked, whatever they hold (empty, part-written or complete but never
+// renamed: the case file itself still stands).
 // Returns how many were removed.
 int VerwaisteKopienEntfernen(const std::string& verzeichnis, int mindestAlterSek = 60);
 

@@ -1,9 +1,11 @@
 // The field catalogue: every field of the case record in one table (name,
 // region, offset, type, width, repeat, owning page, field number, caption,
-// tab, choices, default, kind). It is the only place that knows offsets.
+// tab, choices, default, kind, range). It is the only place that knows offsets.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -33,6 +35,13 @@ struct FeldDef {
     const char* vorgabe;       // default as written in the catalogue ("" = zero/empty)
     FeldArt art;
     const char* auch;          // other controls that show the same bytes, separated by ','
+    // The range a value must keep, as the page's field takes it (a row without
+    // them has none: only the type limits the value).
+    double minimum = -std::numeric_limits<double>::infinity();
+    double maximum = std::numeric_limits<double>::infinity();
+
+    bool HatBereich() const { return std::isfinite(minimum) || std::isfinite(maximum); }
+    bool ImBereich(double x) const { return x >= minimum && x <= maximum; }
 
     // Bytes one element occupies in the record (n + 1 for String[n]).
     int Bytes() const { return typ == FeldTyp::Text ? breite + 1 : breite; }

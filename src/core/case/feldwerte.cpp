@@ -8,6 +8,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "calc/betrag.h"
@@ -34,6 +36,14 @@ std::string ZahlText(double d) {
     char b[64];
     auto [p, ec] = std::to_chars(b, b + sizeof b, d);
     return std::string(b, p);
+}
+
+// A number as the user typed it: decimal comma.
+std::string FeldZahlText(double d) {
+    std::string t = ZahlText(d);
+    for (char& c : t)
+        if (c == '.') c = ',';
+    return t;
 }
 
 std::string Anzahl(const FeldDef& d) {
@@ -240,8 +250,7 @@ std::optional<std::string> JsonWertSetzen(CaseRecord& r, const Feldadresse& a, c
                 auto [p, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
                 if (ec != std::errc() || p != w.text.data() + w.text.size() || !std::isfinite(v))
                     return schluessel + ": ungültiger Betrag " + w.text;
-                r.SetzeDbl(a.feld, v, a.element);
-                return std::nullopt;
+                return FeldZahlSetzen(r, a, v);
             }
             return FeldwertSetzen(r, a, w.text);
         case JsonWert::Art::Liste:
@@ -298,6 +307,32 @@ std::optional<double> BetragAusText(std::string_view text) {
     if (ec != std::errc() || p != zahl.data() + zahl.size() || !std::isfinite(d))
         return std::nullopt;
     return negativ ? -d : d;
+}
+
+std::string BereichText(const FeldDef& d) {
+    return FeldZahlText(d.minimum) + " bis " + FeldZahlText(d.maximum);
+}
+
+std::optional<std::string> FeldZahlSetzen(CaseRecord& r, const Feldadresse& a, double x) {
+    const FeldDef& d = Def(a.feld);
+    const std::string name = FeldadresseText(a);
+    if (VomProgrammGefuehrt(a.feld)) return Eigenes(name);
+    if (d.typ != FeldTyp::Double && d.typ != FeldTyp::Ganzzahl)
+        return "Feld " + name + " nimmt keine Zahl";
+    if (!std::isfinite(x)) return "ungültiger Wert für " + name + ": keine Zahl";
+    if (d.typ == FeldTyp::Ganzzahl) {
+        x = std::nearbyint(x);
+        if (x < INT32_MIN || x > INT32_MAX)
+            return "ungültiger Wert für " + name + " (erwartet ist eine ganze Zahl)";
+    }
+    if (!d.ImBereich(x))
+        return "Wert für " + name + " außerhalb des Eingabebereichs " + BereichText(d) + ": " +
+               FeldZahlText(x);
+    if (d.typ == FeldTyp::Double)
+        r.SetzeDbl(a.feld, x, a.element);
+    else
+        r.SetzeInt(a.feld, static_cast<int32_t>(x), a.element);
+    return std::nullopt;
 }
 
 FeldSuche FeldAufloesen(std::string_view ausdruck) {
@@ -395,8 +430,7 @@ std::optional<std::string> FeldwertSetzen(CaseRecord& r, const Feldadresse& a,
         case FeldTyp::Double: {
             auto v = BetragAusText(text);
             if (!v) return ungueltig + " (erwartet ist ein Betrag wie 1234,56 oder 1234.56)";
-            r.SetzeDbl(a.feld, *v, a.element);
-            return std::nullopt;
+            return FeldZahlSetzen(r, a, *v);
         }
         case FeldTyp::Datum: {
             auto v = DatumLesen(text);
@@ -421,6 +455,7 @@ std::optional<std::string> FeldwertSetzen(CaseRecord& r, const Feldadresse& a,
             if (d.typ == FeldTyp::Auswahl && *v >= 0 && !texte[static_cast<std::size_t>(*v)])
                 return ungueltig + " (Fahrzeug " + std::to_string(*v - 4) +
                        " ist auf der Seite Fahrzeugkosten nicht angelegt)";
+            if (d.typ == FeldTyp::Ganzzahl) return FeldZahlSetzen(r, a, static_cast<double>(*v));
             r.SetzeInt(a.feld, static_cast<int32_t>(*v), a.element);
             return std::nullopt;
         }
@@ -467,6 +502,7 @@ std::string FallExportieren(const CaseRecord& r) {
     bool erstes = true;
     for (std::size_t i = 0; i < Feldkatalog().size(); ++i) {
         Feld f = static_cast<Feld>(i);
+        if (VomProgrammGefuehrt(f)) continue;  // no import takes them
         for (int e = 1; e <= Def(f).anzahl; ++e) {
             Feldadresse a{f, e};
             if (!WeichtVomNeuenFallAb(r, a)) continue;
@@ -492,9 +528,18 @@ std::optional<std::string> FallImportieren(std::string_view json, CaseRecord& r)
     if (!e.ok) return e.fehler;
     if (e.wert.art != JsonWert::Art::Objekt) return std::string("JSON-Objekt erwartet");
     auto neu = std::make_unique<CaseRecord>(r);
+    std::set<std::pair<Feld, int>> gesetzt;
     for (const JsonEintrag& eintrag : e.wert.objekt) {
         FeldSuche s = FeldAufloesen(eintrag.schluessel);
         if (!s.adresse) return s.fehler;
+        // One spelling of an index ("Vorname[1]", never "Vorname[01]" or "Vorname[ 1 ]"),
+        // and each field element once.
+        if (const auto auf = eintrag.schluessel.find('['); auf != std::string::npos &&
+            eintrag.schluessel.substr(auf) != "[" + std::to_string(s.adresse->element) + "]")
+            return eintrag.schluessel + ": Index bitte ohne Leerzeichen und führende Nullen, z. B. " +
+                   FeldadresseText(*s.adresse);
+        if (!gesetzt.emplace(s.adresse->feld, s.adresse->element).second)
+            return eintrag.schluessel + ": das Feld steht zweimal im Import";
         if (VomProgrammGefuehrt(s.adresse->feld)) return Eigenes(eintrag.schluessel);
         if (auto fehler = JsonWertSetzen(*neu, *s.adresse, eintrag.wert, eintrag.schluessel))
             return fehler;

@@ -49,6 +49,14 @@ std::string Datumswert(int32_t tagnummer);
 // The value as text: amounts with a decimal comma, dates dd.mm.yyyy ("" for
 // none), Booleans "ja"/"nein", texts in UTF-8.
 std::string FeldwertText(const CaseRecord& r, const Feldadresse& a);
+// The one writer of a number into a field element (amounts and whole
+// numbers): refuses a value the field's range in the catalogue does not take,
+// and one that is no number; a whole-number field takes it rounded. The error
+// text, or nothing on success; a refused value leaves the record as it was.
+std::optional<std::string> FeldZahlSetzen(CaseRecord& r, const Feldadresse& a, double x);
+// The range of a field as the error texts say it: "0 bis 7".
+std::string BereichText(const FeldDef& d);
+
 // Sets the value from text; the error text, or nothing on success.
 std::optional<std::string> FeldwertSetzen(CaseRecord& r, const Feldadresse& a,
                                           std::string_view text);

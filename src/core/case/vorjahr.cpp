@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "calc/betrag.h"
@@ -179,6 +181,37 @@ bool VorjahrZeileGilt(const VorjahrZeile& z, const VorjahrAuswahl& a) {
     return VorjahrGewaehlt(a, z.punkt);
 }
 
+namespace {
+// The ranges hold for the previous year's numbers as for typed ones: a value
+// outside its field's range goes back to the new case's.
+std::vector<std::string> BereichsfremdeVerwerfen(CaseRecord& r) {
+    std::vector<std::string> verworfen;
+    auto neu = std::make_unique<CaseRecord>();
+    NeuerFallDatensatz(*neu);
+    const auto katalog = Feldkatalog();
+    for (std::size_t i = 0; i < katalog.size(); ++i) {
+        const FeldDef& d = katalog[i];
+        if (!d.HatBereich()) continue;
+        const Feld f = static_cast<Feld>(i);
+        for (int e = 1; e <= d.anzahl; ++e) {
+            double x;
+            if (d.typ == FeldTyp::Double)
+                x = r.Dbl(f, e);
+            else if (d.typ == FeldTyp::Ganzzahl)
+                x = r.Int(f, e);
+            else
+                continue;
+            if (d.ImBereich(x)) continue;  // NaN is in no range
+            const std::size_t off = CaseRecord::Offset(f, e);
+            std::memcpy(r.Daten() + off, neu->Daten() + off, static_cast<std::size_t>(d.Bytes()));
+            verworfen.push_back(d.anzahl > 1 ? std::string(d.id) + "[" + std::to_string(e) + "]"
+                                             : std::string(d.id));
+        }
+    }
+    return verworfen;
+}
+}  // namespace
+
 int32_t EinJahrSpaeter(int32_t d) {
     if (d < 0) return KeinDatum;
     const int jahr = JahrVon(d) + 1, monat = MonatVon(d);
@@ -190,7 +223,8 @@ int32_t EinJahrSpaeter(int32_t d) {
     return KeinDatum;  // beyond the calendar
 }
 
-void VorjahrUebernehmen(const uint8_t* alt, CaseRecord& neu, const VorjahrAuswahl& auswahl) {
+std::vector<std::string> VorjahrUebernehmen(const uint8_t* alt, CaseRecord& neu,
+                                            const VorjahrAuswahl& auswahl) {
     NeuerFallDatensatz(neu);
     uint8_t* ziel = neu.Daten();
 
@@ -237,13 +271,14 @@ void VorjahrUebernehmen(const uint8_t* alt, CaseRecord& neu, const VorjahrAuswah
         if (z.punkt == VorjahrImmer || z.punkt == 1) continue;  // done above
         if (VorjahrZeileGilt(z, auswahl)) ZeileUebernehmen(z, alt, ziel);
     }
+    return BereichsfremdeVerwerfen(neu);
 }
 
-void VorjahrUebernehmen(std::span<const uint8_t> alt, CaseRecord& neu,
-                        const VorjahrAuswahl& auswahl) {
+std::vector<std::string> VorjahrUebernehmen(std::span<const uint8_t> alt, CaseRecord& neu,
+                                            const VorjahrAuswahl& auswahl) {
     std::vector<uint8_t> satz(VorjahrSatzGroesse, 0);
     std::copy_n(alt.begin(), std::min(alt.size(), satz.size()), satz.begin());
-    VorjahrUebernehmen(satz.data(), neu, auswahl);
+    return VorjahrUebernehmen(satz.data(), neu, auswahl);
 }
 
 }  // namespace quarnel

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "case/caserecord.h"
 
@@ -65,9 +66,12 @@ int32_t EinJahrSpaeter(int32_t d);
 // --- the conversion -------------------------------------------------------------------------
 // Makes a new case in `neu` and takes over from the old record what the ticks
 // select. `alt` must hold VorjahrSatzGroesse bytes; any byte values are safe.
-void VorjahrUebernehmen(const uint8_t* alt, CaseRecord& neu, const VorjahrAuswahl& auswahl);
+// A number outside its field's range is not taken over (the field keeps the
+// new case's value): the result names each such field element ("Arbeitstage1[2]").
+std::vector<std::string> VorjahrUebernehmen(const uint8_t* alt, CaseRecord& neu,
+                                            const VorjahrAuswahl& auswahl);
 // The same for a buffer of any length: missing bytes count as 0, extra ones are ignored.
-void VorjahrUebernehmen(std::span<const uint8_t> alt, CaseRecord& neu,
+std::vector<std::string> VorjahrUebernehmen(std::span<const uint8_t> alt, CaseRecord& neu,
                         const VorjahrAuswahl& auswahl);
 
 }  // namespace quarnel

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -394,7 +395,7 @@ AmtsBescheid AmtsBescheidLesen(const Listensatz& l) {
     for (int z = 1; z <= AnzahlPosten; ++z)
         if (auto i = PostenSuchen(l.ZeilenText(z))) {
             const double w = l.ZeilenBetrag(z);
-            b.wert[*i] = std::isfinite(w) ? w : 0;
+            b.wert[*i] = BescheidBetragGueltig(w) ? w : 0;
         }
     b.finanzamt = l.ZeilenText(ZeileFinanzamt);
     b.steuernummer = l.ZeilenText(ZeileSteuernr);
@@ -541,7 +542,17 @@ Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBesch
 
 // --- text ----------------------------------------------------------------------------
 std::string DMText(double x) {
+    if (!std::isfinite(x)) return "ung\xFCltig";  // Windows-1252, as every result line
     const double c = RundenCent(x);
+    // Whole cents fit a long long up to about 9.2e16 DM; beyond that (only a
+    // damaged or hostile figure) the digits come from the decimal printer.
+    if (std::fabs(c) >= 1e15) {
+        char b[400];
+        std::snprintf(b, sizeof b, "%.2f", std::fabs(c));
+        std::string ganz(b, std::strchr(b, '.'));
+        for (int i = static_cast<int>(ganz.size()) - 3; i > 0; i -= 3) ganz.insert(i, ".");
+        return (c < 0 ? "-" : "") + ganz + "," + (std::strchr(b, '.') + 1);
+    }
     const long long cent = std::llround(std::fabs(c) * 100);
     std::string s = Tausender(cent / 100) + "," + (cent % 100 < 10 ? "0" : "") +
                     std::to_string(cent % 100);

@@ -139,8 +139,20 @@ Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBesch
 std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBescheid& amt,
                                        int bundesland, int32_t heute,
                                        std::string_view hinweis = {});
-// An amount as the notice writes it ("1.234,00", "-500,00").
+// An amount as the notice writes it ("1.234,00", "-500,00"); any double,
+// "ungültig" for one that is not a number.
 std::string DMText(double x);
+
+// --- the office's figures as typed ---------------------------------------------------
+// A notice's figure stays within what the case's amounts hold; beyond it the
+// comparison's computations would leave the ranges the tariff works in.
+inline constexpr double BescheidHoechstbetrag = 999'999'999.99;
+// Finite and within ±BescheidHoechstbetrag.
+bool BescheidBetragGueltig(double x);
+// The figure of line `posten` from text as typed (an amount; for the table
+// line "Grundtabelle"/"Splitting" or 1/2) into `wert`; the German error
+// text when it is refused, and `wert` stays as it was.
+std::optional<std::string> BescheidWertLesen(int posten, std::string_view text, double& wert);
 // A line's value as text (amount or table name), Windows-1252.
 std::string PostenWertText(int posten, double wert);
 

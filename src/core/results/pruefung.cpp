@@ -118,6 +118,7 @@ std::vector<int> AlleBefundnummern() {
     bereich(311, 318), n.insert({321, 331, 332, 341, 342, 343, 361});  // burdens
     bereich(400, 409), n.insert(422), bereich(431, 439), bereich(443, 445);  // home
     n.insert(600);                                     // amounts beyond any real case
+    n.insert(601);                                     // a value outside its field's range
     n.insert({610, 611});                              // the printed return
     n.insert(612);                                     // a cheaper assessment
     n.insert(613);                                     // texts cut to fit their boxes

@@ -1,6 +1,7 @@
 // The check of amounts beyond any real case: an entered amount above a
 // trillion DM, or one that is no number at all, counts as 0 in the
 // computation; finding 600 names each such field on the page it belongs to.
+// Finding 601 names a value outside the range its field takes.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 // Above this the computation takes an amount as 0 (as it takes NaN or infinity).
 constexpr double Unsinnig = 1e12;
 constexpr int BefundUnsinnigerBetrag = 600;
+constexpr int BefundAusserhalbDesBereichs = 601;
 // Where a field of no entry page is reported: the personal data.
 constexpr int SeiteOhneKlasse = 11;
 
@@ -52,10 +54,26 @@ std::string Betragstext(double wert) {
     return text + " DM";
 }
 
-std::string Feldnennung(const FeldDef& d, int e, double wert) {
+// A number as the page shows it: decimals with a comma, only when it has them.
+std::string Zahltext(double x) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", x);
+    std::string t = b;
+    if (t.ends_with(".00")) t.resize(t.size() - 3);
+    for (char& c : t)
+        if (c == '.') c = ',';
+    return t;
+}
+
+// With `bereich`: the value and the range it leaves, as plain numbers.
+std::string Feldnennung(const FeldDef& d, int e, double wert, const FeldDef* bereich = nullptr) {
     std::string name = *d.beschriftung ? std::string(d.beschriftung) + " (" + d.id : d.id;
     if (d.anzahl > 1) name += "[" + std::to_string(e) + "]";
     if (*d.beschriftung) name += ")";
+    if (bereich)
+        return Utf8ZuCp1252("Feld „" + name + "“: " + Zahltext(wert) + " (Eingabebereich " +
+                            Zahltext(bereich->minimum) + " bis " + Zahltext(bereich->maximum) +
+                            ")");
     return Utf8ZuCp1252("Feld „" + name + "“: " + Betragstext(wert));
 }
 
@@ -70,6 +88,18 @@ void BetragsRegeln(const Sicht& s, Befundtabelle& t) {
             const double wert = s.Betrag(static_cast<Feld>(i), e);
             if (std::isfinite(wert) && std::fabs(wert) <= Unsinnig) continue;
             t.Anhaengen(SeiteDesFeldes(d, e), BefundUnsinnigerBetrag, Feldnennung(d, e, wert));
+        }
+    }
+    // A value outside its field's range (written before the range was checked
+    // on every way in): the file opens, and the report names the field.
+    for (std::size_t i = 0; i < katalog.size(); ++i) {
+        const FeldDef& d = katalog[i];
+        if (!d.HatBereich() || (d.typ != FeldTyp::Double && d.typ != FeldTyp::Ganzzahl)) continue;
+        for (int e = 1; e <= d.anzahl; ++e) {
+            const double wert = s.Wert(static_cast<Feld>(i), e);
+            if (!std::isfinite(wert) || std::fabs(wert) > Unsinnig || d.ImBereich(wert)) continue;
+            t.Anhaengen(SeiteDesFeldes(d, e), BefundAusserhalbDesBereichs,
+                        Feldnennung(d, e, wert, &d));
         }
     }
 }

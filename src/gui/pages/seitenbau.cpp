@@ -77,7 +77,7 @@ QWidget* SteuerAnlegen(const FeldDef& d, const FeldZusatz* z, const Seitenbeschr
                                 : d.typ == FeldTyp::Double ? b.standardMaske
                                                            : "iiii";
             f->SetzeMaske(U(maske));
-            if (z && (z->min != 0 || z->max != 0)) f->SetzeBereich(z->min, z->max);
+            if (d.HatBereich()) f->SetzeBereich(d.minimum, d.maximum);  // else the mask's
             // A field is as wide as its mask.
             f->setFixedWidth(16 + 7 * static_cast<int>(std::strlen(maske)));
             w = f;

@@ -26,7 +26,6 @@ enum Zusatzart : uint8_t {
 struct FeldZusatz {
     const char* id;
     const char* maske = nullptr;      // picture mask of an amount or number field
-    double min = 0, max = 0;          // range; both 0: the mask's
     uint8_t art = ZNormal;
     const char* beschriftung = nullptr;  // row caption instead of the catalogue's
 };

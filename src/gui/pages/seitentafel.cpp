@@ -106,16 +106,16 @@ std::string Datensatz(Seitentafel& t, const char*& reiter, const std::vector<std
     }
     if (art == "feld") {
         FeldZusatz z{text(1)};
-        if (!z.id || f.size() > 7) return "feld: Kennung [Maske] [min] [max] [Art] [Beschriftung]";
+        if (!z.id || f.size() > 5) return "feld: Kennung [Maske] [Art] [Beschriftung]";
         z.maske = text(2);
-        if (!Lesen(f.size() > 3 ? f[3] : "", z.min) || !Lesen(f.size() > 4 ? f[4] : "", z.max))
-            return "feld: Bereich ist keine Zahl";
         static constexpr std::string_view arten[] = {"", "anzeige", "ohne", "gesperrt"};
-        const std::string_view a = f.size() > 5 ? f[5] : "";
+        const std::string_view a = f.size() > 3 ? f[3] : "";
+        double zahl;
+        if (!a.empty() && Lesen(std::string(a), zahl)) return "feld: der Eingabebereich steht im Feldkatalog";
         const auto gefunden = std::find(std::begin(arten), std::end(arten), a);
         if (gefunden == std::end(arten)) return "feld: unbekannte Art »" + std::string(a) + "«";
         z.art = static_cast<uint8_t>(gefunden - std::begin(arten));
-        z.beschriftung = text(6);
+        z.beschriftung = text(4);
         t.zusatz.push_back(z);
         return FremdesFeld(b, z.id);
     }

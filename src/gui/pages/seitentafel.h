@@ -5,7 +5,8 @@
 //   titel|reiter|unterreiter|maske|koepfe|radio|ehegatte <text>
 //                             the descriptor's text of that name
 //   blatt <number>            the form sheet the page prints from
-//   feld <id> [mask] [min] [max] [anzeige|ohne|gesperrt] [caption]
+//   feld <id> [mask] [anzeige|ohne|gesperrt] [caption]
+//                             (a field's range is the catalogue's, never the table's)
 //   [<tab>]                   the rows and buttons below stand on this tab
 //   kopf <caption>            a heading row ("|Betrag|Ehegatte": column headings)
 //   zeile [caption] <ids> [rank]

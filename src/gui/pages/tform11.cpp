@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "calc/betrag.h"
+#include "case/feldwerte.h"
 #include "pages/bereichsbild.h"
 #include "pages/seitenbau.h"
 #include "pages/seitenzustand.h"
@@ -215,12 +216,10 @@ void TForm11::DatenSpeichern() {
     CaseRecord& r = Satz();
     for (const Bindung& b : bindungen_) {
         if (b.nurLesen) continue;
-        const FeldDef& d = Def(b.feld);
         if (auto* x = qobject_cast<BetragFeld*>(b.steuer)) {
-            if (d.typ == FeldTyp::Double)
-                r.SetzeDbl(b.feld, x->Wert(), b.element);
-            else
-                r.SetzeInt(b.feld, static_cast<int32_t>(std::lround(x->Wert())), b.element);
+            // the one writer of numbers: the field refused out-of-range input
+            // already, and a value it refuses leaves the record as it was
+            FeldZahlSetzen(r, Feldadresse{b.feld, b.element}, x->Wert());
         } else if (auto* x = qobject_cast<DatumFeld*>(b.steuer)) {
             r.SetzeInt(b.feld, x->Wert(), b.element);
         } else if (auto* x = qobject_cast<AuswahlBox*>(b.steuer)) {

@@ -238,8 +238,10 @@ AmtsBescheid TxGlobBescheid::Eingabe() const {
         const QString t = tabelle_->item(static_cast<int>(z), SAmt)->text().trimmed();
         if (Posten()[i].format == PostenFormat::Tabelle) {
             b.wert[i] = t.startsWith(QStringLiteral("Split"), Qt::CaseInsensitive) || t == QStringLiteral("2") ? 2 : 1;
-        } else if (const auto w = BetragAusText(t.toStdString())) {
-            b.wert[i] = *w;
+        } else {
+            // a figure that does not read or lies beyond the limit keeps the own value;
+            // EingabeFehler names it before anything uses the notice
+            BescheidWertLesen(i, t.toStdString(), b.wert[i]);
         }
         if (tabelle_->item(static_cast<int>(z), SPosten)->checkState() == Qt::Checked)
             b.angefochten |= uint64_t{1} << i;
@@ -251,7 +253,24 @@ AmtsBescheid TxGlobBescheid::Eingabe() const {
     return b;
 }
 
-void TxGlobBescheid::VergleichBtnClick() {
+bool TxGlobBescheid::EingabePruefen() {
+    for (std::size_t z = 0; z < zeilenPosten_.size(); ++z) {
+        const int i = zeilenPosten_[z];
+        if (Posten()[i].format == PostenFormat::Tabelle) continue;
+        const QString t = tabelle_->item(static_cast<int>(z), SAmt)->text().trimmed();
+        if (t.isEmpty()) continue;  // an emptied cell keeps the own value
+        double w = 0;
+        if (const auto fehler = BescheidWertLesen(i, t.toStdString(), w)) {
+            tabelle_->setCurrentCell(static_cast<int>(z), SAmt);
+            if (dienste_.meldungen) dienste_.meldungen->Zeige(MeldungsTyp::Fehler, *fehler);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TxGlobBescheid::VergleichBtnClick() {
+    if (!EingabePruefen()) return false;
     const AmtsBescheid b = Eingabe();
     vergleich_ = std::make_unique<Bescheidvergleich>(BescheidVergleichen(*gefuellt_, b));
     const QColor rot(190, 0, 0), grau(110, 110, 110);
@@ -289,6 +308,7 @@ void TxGlobBescheid::VergleichBtnClick() {
                   .arg(A(DMText(vergleich_->saldoDifferenz)), A(DMText(vergleich_->saldoErklaert)),
                        A(DMText(vergleich_->gesamt.steuer))));
     FristAnzeigen();
+    return true;
 }
 
 void TxGlobBescheid::FristAnzeigen() {
@@ -319,7 +339,7 @@ void TxGlobBescheid::FristAnzeigen() {
 }
 
 bool TxGlobBescheid::SpeichernBtnClick() {
-    if (!dienste_.speichern) return false;
+    if (!dienste_.speichern || !EingabePruefen()) return false;
     const bool ok = dienste_.speichern(Eingabe());
     if (ok && dienste_.meldungen)
         dienste_.meldungen->Zeige(MeldungsTyp::Information,
@@ -328,8 +348,7 @@ bool TxGlobBescheid::SpeichernBtnClick() {
 }
 
 void TxGlobBescheid::ErgebnisBtnClick() {
-    VergleichBtnClick();
-    if (!dienste_.zeigen) return;
+    if (!VergleichBtnClick() || !dienste_.zeigen) return;
     Ergebnistext t;
     t.zeilen = VergleichText(*vergleich_, Eingabe(), fall_.Int(Feld::BundeslandLb), Heute(),
                              VergleichsteilHinweis(fall_));
@@ -346,7 +365,7 @@ void TxGlobBescheid::WieBerechnetBtnClick() {
 }
 
 void TxGlobBescheid::EinspruchBtnClick() {
-    VergleichBtnClick();
+    if (!VergleichBtnClick()) return;
     const AmtsBescheid b = Eingabe();
     const Einspruchsbrief brief = EinspruchErstellen(fall_, b, *vergleich_, AngefochteneZeilen(*vergleich_, b), Heute());
     if (brief.fehler != EinspruchFehler::Keiner) {

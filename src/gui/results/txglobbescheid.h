@@ -44,8 +44,9 @@ class TxGlobBescheid : public Tform13 {
 
     static void Zeigen(QWidget* hauptfenster, const CaseRecord& fall, const BescheidDienste& d);
 
-    // The buttons.
-    void VergleichBtnClick();
+    // The buttons. Comparing, saving and the letter first check the office's
+    // figures: one beyond the limit or unreadable is named and nothing runs.
+    bool VergleichBtnClick();
     bool SpeichernBtnClick();
     void EinspruchBtnClick();
     void ErgebnisBtnClick();
@@ -54,6 +55,8 @@ class TxGlobBescheid : public Tform13 {
 
     // The notice as the fields hold it now.
     AmtsBescheid Eingabe() const;
+    // The first figure that is refused, shown to the user and selected; true when none.
+    bool EingabePruefen();
     const Bescheidvergleich* Vergleich() const { return vergleich_.get(); }
     QTableWidget* Tabelle() const { return tabelle_; }
     QLabel* FristLbl() const { return frist_; }

@@ -554,5 +554,34 @@ TEST(Fallbefehle, Unlesbarer_Fall_oeffnet_aus_der_neuesten_Sicherung) {
         EXPECT_DOUBLE_EQ(ja.fv->Liste().ZeilenBetrag(1), 1999.99);
         ASSERT_TRUE(ja.fv->Speichern(false));
         EXPECT_EQ(Bytes(pfad), erste) << s.was;
+        // The damaged file was put aside before, byte for byte, and the user told where.
+        const std::string beiseite = pfad + (s.inhalt.size() == 300 ? ".defekt-2" : ".defekt");
+        EXPECT_EQ(Bytes(beiseite), s.inhalt) << s.was;
+        bool gesagt = false;
+        for (const std::string& m : Texte(ja.senke)) gesagt |= m.find(beiseite) != std::string::npos;
+        EXPECT_TRUE(gesagt) << s.was;
     }
+}
+
+// A save that cannot keep the old file first asks; "No" leaves the file byte
+// for byte, "Yes" saves without the backup.
+TEST(Fallbefehle, Ohne_Sicherung_wird_nur_auf_Wunsch_gespeichert) {
+    TempVerzeichnis t;
+    const std::string pfad = t / "Fall.S01";
+    Lauf a(t.Text());
+    const auto erste = GespeicherterFall(a, pfad);
+    Schreibe(SicherungsVerzeichnis(pfad), std::vector<uint8_t>{'x'});  // a file in its place
+    a.fv->Satz().SetzeTextUtf8(Feld::StpflVorname, "Zweite");
+    a.fv->Zustand().veraendert = true;
+    a.senke.protokoll.clear();
+    a.senke.antworten = {Antwort::Nein};
+    EXPECT_FALSE(a.fv->Speichern(false));
+    EXPECT_EQ(Bytes(pfad), erste);
+    ASSERT_FALSE(Texte(a.senke).empty());
+    EXPECT_NE(Texte(a.senke).front().find("keine Sicherung"), std::string::npos);
+    EXPECT_TRUE(a.fv->Zustand().veraendert);
+    a.senke.antworten = {Antwort::Ja};
+    EXPECT_TRUE(a.fv->Speichern(false));
+    EXPECT_NE(Bytes(pfad), erste);
+    EXPECT_FALSE(a.fv->Zustand().veraendert);
 }

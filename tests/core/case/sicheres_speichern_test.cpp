@@ -192,6 +192,10 @@ TEST(SicheresSpeichern, Reste_abgebrochener_Speicherungen_werden_entfernt) {
     const std::string alt = kopie(".Fall.S01" + kennung + "Ab3xYz", marke, 3600);
     const std::string frisch = kopie(".Fall.S01" + kennung + "Qw12er", marke, 0);  // may be running
     const std::string gehalten = kopie(".Anders.s01" + kennung + "Zz99zz", marke, 3600);
+    // Killed before the first byte or after the last: empty, or complete but
+    // never renamed; the program's by their name alone.
+    const std::string leer = kopie(".Leer.S01" + kennung + "Ab3xYz", "", 3600);
+    const std::string fertig = kopie(".Meins.S01" + kennung + "Ab3xYz", "\x08S00VER10 x", 3600);
     // The user's own hidden files, however much they look like copies.
     struct Fremd {
         const char* name;
@@ -201,8 +205,7 @@ TEST(SicheresSpeichern, Reste_abgebrochener_Speicherungen_werden_entfernt) {
         {".Steuer2000.S01.Backup", "\x08S00VER10 alt"},        // the name of a copy of old
         {".Fall.S01.Ab3xYz", marke},                           // the same
         {".notiz.txt~quarnel-kopie~Ab3xYz", marke},            // no case name
-        {".Meins.S01~quarnel-kopie~Ab3xYz", "\x08S00VER10 x"},  // no mark inside
-        {".Leer.S01~quarnel-kopie~Ab3xYz", ""},
+        {".Gross.S01~quarnel-kopie~Ab3xYz", std::string(FallDateiGroesse + 1, 'x')},  // no copy's size
     };
     for (const Fremd& f : fremde) kopie(f.name, f.inhalt, 3600);
     const int halter = ::open(gehalten.c_str(), O_RDONLY);
@@ -210,6 +213,8 @@ TEST(SicheresSpeichern, Reste_abgebrochener_Speicherungen_werden_entfernt) {
 
     ASSERT_EQ(Ersetzen(t / "Fall.S01", Bytes("neu")), Speicherfehler::Keiner);
     EXPECT_FALSE(fs::exists(alt));
+    EXPECT_FALSE(fs::exists(leer));
+    EXPECT_FALSE(fs::exists(fertig));
     EXPECT_TRUE(fs::exists(frisch));
     EXPECT_TRUE(fs::exists(gehalten));
     for (const Fremd& f : fremde) EXPECT_TRUE(fs::exists(t / f.name)) << f.name;
