@@ -115,6 +115,32 @@ class BescheidPruefenTest : public QObject {
   private slots:
     void initTestCase() { Tform13::AnimationAn() = false; }
 
+    // A figure beyond the record's amounts is named and nothing uses it: no
+    // comparison, no save, no letter; the window stays whole.
+    void riesige_Zahl_wird_genannt_und_nicht_verwendet() {
+        for (const char* text : {"92.233.720.368.547.758,08", "1.000.000.000,00", "12x"}) {
+            Fenster f;
+            const int i = *PostenSuchen("EkNsaEr");
+            f.w->WertEingeben(i, QString::fromLatin1(text));
+            f.meldungen.protokoll.clear();
+            QVERIFY(!f.w->VergleichBtnClick());
+            QVERIFY(!f.w->SpeichernBtnClick());
+            f.Knopf("EinspruchBtn")->click();
+            QVERIFY(f.gezeigt.empty());
+            QCOMPARE(f.gespeichert.vorhanden, false);
+            QCOMPARE(f.meldungen.protokoll.size(), std::size_t(3));
+            QVERIFY2(f.meldungen.protokoll.front().text.find("EkNsaEr") != std::string::npos, text);
+            QCOMPARE(f.w->Tabelle()->currentRow(), f.w->Zeile(i));
+            // what the window hands on keeps the own figure
+            QCOMPARE(f.w->Eingabe().wert[i], AmtsBescheidVorbelegen(f.fall).wert[i]);
+        }
+        // the largest figure allowed is compared
+        Fenster f;
+        f.w->WertEingeben(*PostenSuchen("EkNsaEr"), QStringLiteral("999.999.999,99"));
+        QVERIFY(f.w->VergleichBtnClick());
+        QCOMPARE(f.w->Vergleich()->Abweichungen().size(), std::size_t(1));
+    }
+
     void vorbelegt_mit_den_eigenen_Werten_ohne_Abweichung() {
         Fenster f;
         QCOMPARE(f.Feld("FinanzamtEd")->text(), QStringLiteral("Köln-Süd"));

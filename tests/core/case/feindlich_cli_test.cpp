@@ -42,12 +42,12 @@ TEST(FeindlichCli, Abgelehnt_mit_Meldung_und_Datei_unveraendert) {
         std::vector<std::string> args;
         const char* meldung;
     } proben[] = {
-        {{"setze", fall, "Arbeitstage1[1]=9"}, "Eingabebereich 0 bis 7"},
-        {{"setze", fall, "LfdEntf1[1]=123456", "LfdTage1[1]=5"}, "Eingabebereich 0 bis 9999"},
+        {{"setze", fall, "Arbeitstage1[1]=9"}, "Eingabebereichs 0 bis 7"},
+        {{"setze", fall, "LfdEntf1[1]=123456", "LfdTage1[1]=5"}, "Eingabebereichs 0 bis 9999"},
         {{"setze", fall, "LfdTage1[1]=5000"}, "Eingabebereich"},
         {{"import", t / "bereich.json", fall}, "Eingabebereich"},
         {{"import", t / "alias.json", fall}, "Vorname[1]"},
-        {{"import", t / "doppelt.json", fall}, "zweimal"},
+        {{"import", t / "doppelt.json", fall}, "Index bitte"},
         {{"amtsbescheid", fall, "--setze", "EkNsaEr=92233720368547758"}, "999.999.999,99"},
         {{"amtsbescheid", fall, "--setze", "Saldo=-1.000.000.000,00"}, "999.999.999,99"},
         {{"amtsbescheid", fall, "--setze", "steuernummer=12/345\n67"}, "Steuerzeichen"},

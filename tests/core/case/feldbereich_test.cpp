@@ -64,7 +64,7 @@ TEST(Feldbereich, Jeder_Bereich_gilt_fuer_Text_und_Import) {
         for (double x : {d.minimum - 1, d.maximum + 1}) {
             const auto fehler = FeldwertSetzen(*r, a, Text(x));
             ASSERT_TRUE(fehler) << name << "=" << x;
-            EXPECT_NE(fehler->find("Eingabebereich " + BereichText(d)), std::string::npos) << *fehler;
+            EXPECT_NE(fehler->find("Eingabebereichs " + BereichText(d)), std::string::npos) << *fehler;
             EXPECT_TRUE(FallImportieren("{\"" + name + "\": " + Json(x) + "}", *r)) << name;
             EXPECT_TRUE(FeldZahlSetzen(*r, a, x)) << name;
         }
@@ -96,13 +96,17 @@ TEST(Feldbereich, Feindliche_Eingaben_werden_abgelehnt) {
         ASSERT_TRUE(s.adresse) << f.feld << ": " << s.fehler;
         const auto fehler = FeldwertSetzen(*r, *s.adresse, f.wert);
         EXPECT_EQ(!fehler, f.angenommen) << f.feld << "=" << f.wert;
-        if (!f.angenommen) EXPECT_EQ(r->Bytes(), vorher) << f.feld;
+        if (!f.angenommen) {
+            EXPECT_EQ(r->Bytes(), vorher) << f.feld;
+        }
         // The import takes or refuses the same, and refuses all of it.
         auto i = Neu();
         const std::string json = std::string("{\"Vorname[1]\": \"Anna\", \"") + f.feld + "\": \"" +
                                  f.wert + "\"}";
         EXPECT_EQ(!FallImportieren(json, *i), f.angenommen) << json;
-        if (!f.angenommen) EXPECT_EQ(i->Bytes(), vorher) << json;
+        if (!f.angenommen) {
+            EXPECT_EQ(i->Bytes(), vorher) << json;
+        }
     }
 }
 

@@ -54,10 +54,10 @@ TEST(Feldwerte, Felder_nach_Id_Name_und_Index) {
 
 TEST(Feldwerte, Betraege_deutsch_oder_mit_Punkt) {
     auto r = NeuerSatz();
-    // Find any Double field of a single element.
+    // Find any Double field of a single element whose range takes every amount.
     const char* betrag = nullptr;
     for (const FeldDef& d : Feldkatalog())
-        if (d.typ == FeldTyp::Double && d.anzahl == 1) {
+        if (d.typ == FeldTyp::Double && d.anzahl == 1 && !d.HatBereich()) {
             betrag = d.id;
             break;
         }

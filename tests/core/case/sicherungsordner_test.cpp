@@ -58,10 +58,10 @@ TEST(Sicherungsordner, Jede_Art_Ordner_sichert_oder_sagt_es) {
         {"Verweis auf einen Ordner",
          [](auto& t, auto& o) {
              ::mkdir((t / "anderswo").c_str(), 0700);
-             ::symlink((t / "anderswo").c_str(), o.c_str());
+             ASSERT_EQ(::symlink((t / "anderswo").c_str(), o.c_str()), 0);
          },
          false, "Verweis"},
-        {"Verweis ins Leere", [](auto& t, auto& o) { ::symlink((t / "nichts").c_str(), o.c_str()); },
+        {"Verweis ins Leere", [](auto& t, auto& o) { ASSERT_EQ(::symlink((t / "nichts").c_str(), o.c_str()), 0); },
          false, "Verweis"},
         {"gewöhnliche Datei", [](auto&, auto& o) { Schreibe(o, "x"); }, false, "Datei"},
         {"Ordner eines anderen",
@@ -149,7 +149,7 @@ TEST(Sicherungsordner, Zukunft_und_Doppelgaenger_verdraengen_nichts) {
         const std::string name = ordner + "/Fall.S01.20200101-1200" + (n < 10 ? "0" : "") +
                                  std::to_string(n) + "-00.S01";
         if (n % 3 == 0) Schreibe(name, "kein Fall");
-        if (n % 3 == 1) ::symlink(pfad.c_str(), name.c_str());
+        if (n % 3 == 1) ASSERT_EQ(::symlink(pfad.c_str(), name.c_str()), 0);
         if (n % 3 == 2) {
             Schreibe(name, Text(Fall("fremd")));
             ASSERT_EQ(::lchown(name.c_str(), kAndererBenutzer, kAndererBenutzer), 0);

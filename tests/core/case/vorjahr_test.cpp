@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -31,6 +33,27 @@ std::vector<uint8_t> AlterSatz() {
     for (const auto& z : VorjahrTabelle())
         if (z.art == VorjahrArt::Datum)
             for (int i = 0; i < z.bytes; i += 4) SchreibeDatum(alt, z.alt + i, 146000 + z.alt + i);
+    // A number with a range holds one inside it (the transfer drops any other),
+    // unlike the new case's: the middle of the range.
+    const auto katalog = Feldkatalog();
+    for (std::size_t i = 0; i < katalog.size(); ++i) {
+        const FeldDef& d = katalog[i];
+        if (!d.HatBereich()) continue;
+        for (int e = 1; e <= d.anzahl; ++e) {
+            const std::size_t neu = CaseRecord::Offset(static_cast<Feld>(i), e);
+            for (const auto& z : VorjahrTabelle()) {
+                if (neu < std::size_t(z.neu) || neu >= std::size_t(z.neu) + z.bytes) continue;
+                const std::size_t a = z.alt + (neu - z.neu);
+                const double mitte = std::floor((d.minimum + d.maximum) / 2);
+                if (d.typ == FeldTyp::Double) {
+                    std::memcpy(&alt[a], &mitte, sizeof mitte);
+                } else {
+                    const int32_t w = static_cast<int32_t>(mitte);
+                    std::memcpy(&alt[a], &w, sizeof w);
+                }
+            }
+        }
+    }
     return alt;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/betrag.h"
 #include "case/caserecord.h"
 #include "results/bescheidpruefung.h"
 #include "results/einspruch.h"
@@ -75,7 +76,9 @@ TEST(BescheidWerte, Eingabe_ausserhalb_der_Grenze_wird_abgelehnt) {
         const auto fehler = BescheidWertLesen(Nr(f.posten), f.text, w);
         EXPECT_EQ(!fehler, f.angenommen) << f.posten << "=" << f.text;
         EXPECT_EQ(w, f.angenommen ? f.wert : -7) << f.text;  // a refused figure changes nothing
-        if (fehler) EXPECT_NE(fehler->find(f.posten), std::string::npos) << *fehler;
+        if (fehler) {
+            EXPECT_NE(fehler->find(f.posten), std::string::npos) << *fehler;
+        }
     }
     double w = 0;
     EXPECT_NE(BescheidWertLesen(Nr("LSt"), "5000000000", w)->find("999.999.999,99"),
