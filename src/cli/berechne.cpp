@@ -46,12 +46,13 @@ std::string DM(double x) {
     return ergebnis;
 }
 
+// One object of every field; `einzug` is the indentation of its closing brace.
 template <class Satz>
-void JsonBlock(const Satz& satz, std::span<const RechenFeld> felder) {
+void JsonBlock(const Satz& satz, std::span<const RechenFeld> felder, const char* einzug = "  ") {
     bool erstes = true;
     std::printf("{");
     for (const RechenFeld& f : felder) {
-        std::printf("%s\n    %s: ", erstes ? "" : ",", JsonZeichenkette(f.name).c_str());
+        std::printf("%s\n%s  %s: ", erstes ? "" : ",", einzug, JsonZeichenkette(f.name).c_str());
         erstes = false;
         if (f.art == WertArt::Text) {
             std::printf("%s", JsonZeichenkette(Cp1252ZuUtf8(WertText(satz, f))).c_str());
@@ -63,7 +64,27 @@ void JsonBlock(const Satz& satz, std::span<const RechenFeld> felder) {
         else
             std::printf("null");
     }
-    std::printf("\n  }");
+    std::printf("\n%s}", einzug);
+}
+
+// The assessment the case is computed by: for a couple assessed separately or
+// specially the burden of both and each spouse's own results, as the notice
+// states them (for joint assessment the results above, no parts).
+void VeranlagungJson(const VeranlagungsRechnung& v) {
+    const VeranlagungsLast& l = v.last;
+    std::printf(",\n  \"Veranlagung\": {\n    \"art\": \"%s\",\n    \"paragraph\": %s,\n"
+                "    \"einkommensteuer\": %.2f,\n    \"soli\": %.2f,\n    \"kirchensteuer\": %.2f,\n"
+                "    \"summe\": %.2f,\n    \"saldo\": %.2f,\n    \"teile\": [",
+                VeranlagungsartSchluessel(v.art),
+                JsonZeichenkette(VeranlagungsartParagraph(v.art)).c_str(), l.est, l.soli, l.kist,
+                l.gesamt, l.saldo);
+    for (std::size_t p = 0; v.teile.size() > 1 && p < v.teile.size(); ++p) {
+        std::printf("%s\n      {\"person\": %s, \"CalcResult\": ", p ? "," : "",
+                    JsonZeichenkette(VeranlagungsteilName(v, p)).c_str());
+        JsonBlock(*v.teile[p].r, ErgebnisFelder(), "      ");
+        std::printf("}");
+    }
+    std::printf("%s]\n  }", v.teile.size() > 1 ? "\n    " : "");
 }
 
 // One result line, the label padded to 30 characters (UTF-8 counted by character).
@@ -166,6 +187,7 @@ int Berechnen(const std::vector<std::string>& args) {
         JsonBlock(*r, ErgebnisFelder());
         std::printf(",\n  \"CalcInput\": ");
         JsonBlock(*e, EingabeFelder());
+        VeranlagungJson(VeranlagungRechnen(*satz, kurz));
         std::printf("\n}\n");
         return 0;
     }

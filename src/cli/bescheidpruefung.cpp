@@ -174,6 +174,10 @@ void BescheidZeigen(const AmtsBescheid& b, bool json) {
             for (int i = 0; i < AnzahlPosten; ++i)
                 if (b.angefochten & (uint64_t{1} << i))
                     std::printf("%s\"%s\"", std::exchange(trenner, ", "), Posten()[i].schluessel);
+            std::printf("],\n  \"kinder\": [");
+            trenner = "";
+            for (int i = 0; i < 6; ++i)
+                if (b.abgelehnteKinder & (1u << i)) std::printf("%s%d", std::exchange(trenner, ", "), i + 1);
             std::printf("],\n  \"werte\": {");
             for (int i = 0; i < AnzahlPosten; ++i)
                 std::printf("%s\n    \"%s\": %s", i ? "," : "", Posten()[i].schluessel,
@@ -197,8 +201,11 @@ void BescheidZeigen(const AmtsBescheid& b, bool json) {
         if (b.vorlaeufig & (1u << i)) v += (v.empty() ? "" : ",") + std::to_string(i + 1);
     for (int i = 0; i < AnzahlPosten; ++i)
         if (b.angefochten & (uint64_t{1} << i)) a += (a.empty() ? "" : ",") + std::string(Posten()[i].schluessel);
-    std::printf("vorlaeufig=%s\nangefochten=%s\naussetzung=%s\n", v.c_str(), a.c_str(),
-                b.aussetzung ? "ja" : "nein");
+    std::string k;
+    for (int i = 0; i < 6; ++i)
+        if (b.abgelehnteKinder & (1u << i)) k += (k.empty() ? "" : ",") + std::to_string(i + 1);
+    std::printf("vorlaeufig=%s\nangefochten=%s\naussetzung=%s\nkinder=%s\n", v.c_str(), a.c_str(),
+                b.aussetzung ? "ja" : "nein", k.c_str());
     for (int i = 0; i < AnzahlPosten; ++i)
         std::printf("%s=%s\n", Posten()[i].schluessel, U(DMText(b.wert[i])).c_str());
 }
@@ -230,6 +237,14 @@ std::optional<std::string> BescheidSetzen(AmtsBescheid& b, const std::string& zu
         std::string t = Utf8ZuCp1252(wert);
         if (t.size() > 40) t.resize(40);
         (name == "finanzamt" ? b.finanzamt : b.steuernummer) = t;
+    } else if (name == "kinder") {
+        // the children the office refused, by their number on the children's page
+        b.abgelehnteKinder = 0;
+        return liste([&](const std::string& n) -> std::optional<std::string> {
+            if (n.size() != 1 || n[0] < '1' || n[0] > '6') return "kinder erwartet Nummern 1 bis 6";
+            b.abgelehnteKinder |= 1u << (n[0] - '1');
+            return std::nullopt;
+        });
     } else if (name == "aussetzung") {
         if (wert != "ja" && wert != "nein") return "aussetzung=ja oder nein";
         b.aussetzung = wert == "ja";
@@ -451,6 +466,7 @@ int Einspruch(const std::vector<std::string>& args) {
         return 1;
     }
     AusgabenWieFall(o.pfad);
+    for (const std::string& h : b.hinweise) std::fprintf(stderr, "Hinweis: %s\n", h.c_str());
     if (!text.empty()) {
         // the reason a target is refused is named (a link, a case file, a full disk)
         if (const int c = AusgabeSichern(text, ErgebnisAlsText(b.zeilen, dos ? Textkodierung::Dos
@@ -473,7 +489,8 @@ int Einspruch(const std::vector<std::string>& args) {
 const BefehlEintrag kAmtsbescheid(
     "amtsbescheid", "amtsbescheid DATEI [--json | --setze NAME=WERT... | --loeschen]",
     "zeigt oder setzt die Werte des Bescheids vom Finanzamt (NAME: Posten wie EkNsaEr, LSt, "
-    "Tarif; datum, aufgabe, brief, finanzamt, steuernummer, vorlaeufig, angefochten, aussetzung)",
+    "Tarif; datum, aufgabe, brief, finanzamt, steuernummer, vorlaeufig, angefochten, aussetzung, "
+    "kinder: die Nummern der abgelehnten Kinder)",
     &Amtsbescheid);
 const BefehlEintrag kVergleich("vergleich", "vergleich DATEI [--json] [--heute TT.MM.JJJJ]",
                                "vergleicht den Bescheid des Finanzamts mit der eigenen Berechnung",

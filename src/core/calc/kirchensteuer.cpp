@@ -25,6 +25,39 @@ double KappungsSatz(int land) {
     return GueltigesLand(land) ? param::KiStKappungSatz[land] : 0;
 }
 
+// The besonderes Kirchgeld of a glaubensverschiedene Ehe whose liable spouse
+// has no income of his or her own: whether the state's church-tax law has
+// the tax office assess it with the income tax (then it is that spouse's
+// church tax in the notice and the balance), and the law it rests on, with
+// the churches' levy resolutions for 2001 that set its table.
+struct KirchgeldLand {
+    bool durchFinanzamt;
+    const char* quelle;
+};
+constexpr KirchgeldLand KirchgeldLaender[AnzahlLaender] = {
+    {true, "Kirchensteuergesetz Baden-Württemberg (KiStG)"},
+    {false, "Bayerisches Kirchensteuergesetz (KirchStG): Kirchgeld nur als örtliches Kirchgeld der "
+            "Kirchengemeinden, nicht vom Finanzamt"},
+    {true, "Kirchensteuergesetz Berlin (KiStG)"},
+    {true, "Kirchensteuergesetz Brandenburg (BbgKiStG)"},
+    {true, "Bremisches Kirchensteuergesetz (BremKiStG)"},
+    {true, "Hamburgisches Kirchensteuergesetz (HmbKiStG)"},
+    {true, "Hessisches Kirchensteuergesetz (KiStG)"},
+    {true, "Kirchensteuergesetz Mecklenburg-Vorpommern (KiStG M-V)"},
+    {true, "Niedersächsisches Kirchensteuerrahmengesetz (KiStRG)"},
+    {true, "Kirchensteuergesetz Nordrhein-Westfalen (KiStG NW)"},
+    {true, "Kirchensteuergesetz Rheinland-Pfalz (KiStG)"},
+    {true, "Saarländisches Kirchensteuergesetz (KiStG-Saar)"},
+    {true, "Sächsisches Kirchensteuergesetz (SächsKiStG)"},
+    {true, "Kirchensteuergesetz Sachsen-Anhalt (KiStG LSA)"},
+    {true, "Kirchensteuergesetz Schleswig-Holstein (KiStG)"},
+    {true, "Thüringer Kirchensteuergesetz (ThürKiStG)"},
+};
+
+bool KirchgeldDurchFinanzamt(int land) {
+    return GueltigesLand(land) && KirchgeldLaender[land].durchFinanzamt;
+}
+
 struct KirchgeldStufe {
     double ab;
     double betrag;
@@ -229,6 +262,14 @@ Wertangabe KappungEinkommenErklaeren(Erklaerung& spur, const CalcResult& r, int 
         if (summe[l] >= grenze && summe[1 - l] < grenze) return;
         if (summe[l] < grenze && summe[1 - l] < grenze) return;
         const Wertangabe m = Ein(PersonName("KiStMonate", l), monate[l]);
+        if (summe[l] < grenze && r.KiStFest(l) > 0) {
+            // assessed as the church tax: its steps stand there
+            spur.Schritt("KirchgeldErhoben", "Kirchgeld", r.Kirchgeld,
+                         {Erg(PersonName("KiStFest", l), r.KiStFest(l))});
+            spur.Schritt("KirchgeldVergleich", "KirchgeldVergleich", r.KirchgeldVergleich,
+                         {Erg("Kirchgeld", r.Kirchgeld)});
+            return;
+        }
         const std::string name = KirchgeldStufeErklaeren(spur, k, m);
         const Wertangabe betrag = Erg(name, Kirchgeld(k, monate[l]));
         if (summe[l] < grenze) {
@@ -394,8 +435,19 @@ void Kirchensteuer(const CalcInput& e, CalcResult& r) {
                 spur->Keine(0), spur->Keine(1);
         } else if (summe[l] < grenze) {
             kirchgeld = vergleich = Kirchgeld(k, monate[l]);
-            if (spur) [[unlikely]]
+            if (KirchgeldDurchFinanzamt(land) && kirchgeld > 0) {
+                // assessed by the office: the liable spouse's church tax
+                fest[l] = gesamt = kirchgeld;
+                if (spur) [[unlikely]] {
+                    const std::string name = KirchgeldStufeErklaeren(
+                        spur->spur_, k, Ein(PersonName("KiStMonate", l), monate[l]));
+                    spur->spur_.Schritt("KiStKirchgeld", PersonName("KiStFest", l), kirchgeld,
+                                        {Erg(name, kirchgeld), Ein("Bundesland", land, 0)});
+                    spur->Keine(n);
+                }
+            } else if (spur) [[unlikely]] {
                 spur->Keine(0), spur->Keine(1);
+            }
         } else if (summe[n] < grenze) {
             anteil[l] = 1.0;
             basis[l] = b;

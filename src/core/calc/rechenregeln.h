@@ -405,8 +405,24 @@ inline constexpr Rechenregel Tabelle[] = {
      "Tarifliche Einkommensteuer: Tarif, außerordentliche Einkünfte und "
      "Veräußerungsgewinne",
      "§§ 32a, 34 EStG", V::Summe, R::Keine},
-    {"GewStAnrechnung", "Steuerermäßigung: 1,8facher Gewerbesteuer-Messbetrag, aufgerundet",
-     "§ 35 EStG", V::Produkt, R::DMAuf},
+    {"GewStAnrechnungVoll", "1,8facher Gewerbesteuer-Messbetrag, aufgerundet", "§ 35 EStG",
+     V::Produkt, R::DMAuf},
+    {"GewStEinkuenfteTeil",
+     "Gewerbliche Einkünfte ohne Veräußerungsgewinne (§ 16 EStG), mindestens 0", "§ 35 EStG",
+     V::SummeMindest0, R::Keine},
+    {"GewStEinkuenfte", "Gewerbliche Einkünfte beider Ehegatten", "§ 35 EStG", V::Summe,
+     R::Keine},
+    {"GewStVerhaeltnis", "Anteil der gewerblichen Einkünfte an der Summe der Einkünfte",
+     "§ 35 EStG", V::Verhaeltnis, R::Keine},
+    {"GewStHoechstbetrag",
+     "Ermäßigungshöchstbetrag: tarifliche Steuer nach den anderen Ermäßigungen im Verhältnis der "
+     "gewerblichen Einkünfte, Bruchteile eines Pfennigs abgeschnitten",
+     "§ 35 EStG", V::ProduktMindest0, R::CentAb},
+    {"GewStAnrechnung",
+     "Steuerermäßigung: 1,8facher Gewerbesteuer-Messbetrag, höchstens der Ermäßigungshöchstbetrag",
+     "§ 35 EStG", V::Kappe, R::Keine},
+    {"GewStAnrechnungKein", "Keine Steuerermäßigung: kein Gewerbesteuer-Messbetrag", "§ 35 EStG",
+     V::Summe, R::Keine},
     {"EStFestzusetzen",
      "Festzusetzende Einkommensteuer: tarifliche Steuer abzüglich Steuerermäßigungen, zuzüglich "
      "Kindergeld bei Abzug der Freibeträge für Kinder, mindestens 0",
@@ -493,6 +509,16 @@ inline constexpr Rechenregel Tabelle[] = {
      "Kirchensteuergesetz des Landes (besonderes Kirchgeld in glaubensverschiedener Ehe), § 51a "
      "EStG",
      V::Summe, R::Keine},
+    {"KiStKirchgeld",
+     "Kirchensteuer des kirchenangehörigen Ehegatten ohne eigene Einkünfte über dem "
+     "Grundfreibetrag: das besondere Kirchgeld, vom Finanzamt mit der Einkommensteuer festgesetzt",
+     "Kirchensteuergesetz des Landes (besonderes Kirchgeld in glaubensverschiedener Ehe), § 51a "
+     "EStG",
+     V::Summe, R::Keine},
+    {"KirchgeldErhoben", "Kirchgeld: als Kirchensteuer festgesetzt",
+     "Kirchensteuergesetz des Landes (besonderes Kirchgeld in glaubensverschiedener Ehe), § 51a "
+     "EStG",
+     V::Summe, R::Keine},
     {"KirchgeldMindestens",
      "Kirchgeld, soweit es die Kirchensteuer des kirchenangehörigen Ehegatten erreicht, sonst 0",
      "Kirchensteuergesetz des Landes (besonderes Kirchgeld in glaubensverschiedener Ehe), § 51a "
@@ -571,6 +597,9 @@ template <Rundung r>
         return StufeAb(x, tabelle);
     else {
         static_assert(r == Rundung::TarifMitte);
+        // an income of 0 lies on no step: it bears no tax, also under the
+        // Progressionsvorbehalt (§ 32b(2): the special rate applies to the zvE)
+        if (!(x > 0)) return 0;
         const double stufe = 54.0 * tabelle;
         return Int(x / stufe) * stufe + 27 * tabelle;
     }

@@ -90,15 +90,66 @@ void AuslaendischeSteuer(const CalcInput& e, CalcResult& r) {
         AuslaendischeSteuerErklaeren(*spur, e, r, steuer);
 }
 
+// § 35 EStG 2001: the tariff tax, less the other reductions, falls by 1.8
+// times the Gewerbesteuer-Messbetrag, but only as far as it falls on the
+// business income contained in the zvE: the Ermäßigungshöchstbetrag is that
+// tax in the ratio of the business income (without the sale gains of § 16,
+// which bear no trade tax) to the Summe der Einkünfte, cut to the Pfennig;
+// the deductions from the Summe der Einkünfte fall on every kind of income in
+// its ratio, as § 34c(1) sentence 2 shares them.
+namespace {
+
+[[gnu::noinline, gnu::cold]] void GewerbesteuerErklaeren(Erklaerung& spur, const CalcInput& e,
+                                                         const CalcResult& r, double voll,
+                                                         double einkuenfte, double verhaeltnis,
+                                                         double hoechst) {
+    const int zusammen = e.FlagZusammen == 1 ? 1 : 0;
+    spur.Schritt("GewStAnrechnungVoll", "GewStAnrechnungVoll", voll,
+                 {Ein("GewStMessEr", e.GewStMessEr), Ein("GewStMessSie", e.GewStMessSie, zusammen),
+                  Par("ParamGewStFaktor", param::GewStFaktor)});
+    std::vector<Wertangabe> teile;
+    for (int p = 0; p < Personen(e); ++p) {
+        auto n = [p](std::string_view name) { return PersonName(name, p); };
+        const double teil = NichtNegativ(r.EkGew(p) - e.GewVeraeuss(p));
+        spur.Schritt("GewStEinkuenfteTeil", n("GewStEinkuenfte"), teil,
+                     {Erg(n("EkGew"), r.EkGew(p)), Ein(n("GewVeraeuss"), e.GewVeraeuss(p), -1)});
+        teile.push_back(Erg(n("GewStEinkuenfte"), teil));
+    }
+    spur.Schritt("GewStEinkuenfte", "GewStEinkuenfte", einkuenfte, std::move(teile));
+    spur.Schritt("GewStVerhaeltnis", "GewStVerhaeltnis", verhaeltnis,
+                 {Erg("GewStEinkuenfte", einkuenfte), Erg("SummeEk", r.SummeEk)});
+    spur.Schritt("GewStHoechstbetrag", "GewStHoechstbetrag", hoechst,
+                 {Erg("EStTariflich", r.EStTariflich),
+                  Erg("AuslSteuerAnrechnung", r.AuslSteuerAnrechnung, -1),
+                  Erg("ErmLuF", r.ErmLuF, -1), Erg("Baukindergeld", r.Baukindergeld, -1),
+                  Erg("ErmParteiSpenden", r.ErmParteiSpenden, -1),
+                  Erg("GewStVerhaeltnis", verhaeltnis)});
+    spur.Schritt("GewStAnrechnung", "GewStAnrechnung", r.GewStAnrechnung,
+                 {Erg("GewStAnrechnungVoll", voll), Erg("GewStHoechstbetrag", hoechst)});
+}
+
+}  // namespace
+
 void Gewerbesteueranrechnung(const CalcInput& e, CalcResult& r) {
     double mess = e.GewStMessEr;
     if (e.FlagZusammen == 1) mess += e.GewStMessSie;
-    r.GewStAnrechnung = mess > 0 ? AufrundenDM(param::GewStFaktor * mess) : 0;
-    QUARNEL_ERKLAERE(
-        "GewStAnrechnung", r.GewStAnrechnung,
-        {Ein("GewStMessEr", mess > 0 ? e.GewStMessEr : 0),
-         Ein("GewStMessSie", mess > 0 ? e.GewStMessSie : 0, e.FlagZusammen == 1 ? 1 : 0),
-         Par("ParamGewStFaktor", param::GewStFaktor)});
+    if (!(mess > 0)) {
+        r.GewStAnrechnung = 0;
+        QUARNEL_ERKLAERE("GewStAnrechnungKein", "GewStAnrechnung", 0,
+                         {Ein("GewStMessEr", 0), Ein("GewStMessSie", 0, e.FlagZusammen == 1 ? 1 : 0)});
+        return;
+    }
+    const double voll = QUARNEL_RUNDEN("GewStAnrechnungVoll", param::GewStFaktor * mess);
+    double einkuenfte = 0;
+    for (int p = 0; p < Personen(e); ++p) einkuenfte += NichtNegativ(r.EkGew(p) - e.GewVeraeuss(p));
+    const double verhaeltnis = MinWert(1, Quotient(r.SummeEk, einkuenfte));
+    const double hoechst = QUARNEL_RUNDEN(
+        "GewStHoechstbetrag", NichtNegativ((r.EStTariflich - r.AuslSteuerAnrechnung - r.ErmLuF -
+                                            r.Baukindergeld - r.ErmParteiSpenden) *
+                                           verhaeltnis));
+    r.GewStAnrechnung = MinWert(voll, hoechst);
+    if (Erklaerung* spur = AktiveErklaerung()) [[unlikely]]
+        GewerbesteuerErklaeren(*spur, e, r, voll, einkuenfte, verhaeltnis, hoechst);
 }
 
 void FestzusetzendeEinkommensteuer(CalcResult& r) {

@@ -77,16 +77,26 @@ void ErgebnisseLoeschen(CaseRecord& r) {
     std::memset(r.Daten() + c, 0, d - c);
 }
 
+// The part of an entry's taxes withheld and receipts without them that the
+// return carries: all of it on a couple's joint return; on a single return
+// (basic table) only the taxpayer's, none of a spouse's entry and half of a
+// joint account's, as its receipts (§ 36(2) Nr. 2 EStG: only the tax on the
+// income of this assessment is credited).
+double Traeger(const CaseRecord& r, uint8_t person) {
+    return r.Bool(Feld::Splitting) ? 1 : KapAnteilEr(person, 1);
+}
+
 void InlandRechnen(CaseRecord& r) {
     for (int n = 1; n <= KapEintraege(KapListe::Inland); ++n) {
         const uint8_t p = r.LeseByte(CaseRecord::Offset(Feld::I_StpflCB, n));
         const int k = r.LeseByte(CaseRecord::Offset(Feld::I_ArtZinsen, n));
         const int d = r.LeseByte(CaseRecord::Offset(Feld::I_ArtDividende, n));
         const double betrag = r.Dbl(Feld::I_EinBetrag, n);
-        const double ohne = r.Dbl(Feld::I_EinOhneStAb, n);
-        const double kapErt = r.Dbl(Feld::I_EinAnKapErtSt, n);
-        const double zinsAbKoerp = r.Dbl(Feld::I_EinAnZAbKoerpSt, n);
-        const double soli = r.Dbl(Feld::I_EinAnSolSt, n);
+        const double t = Traeger(r, p);
+        const double ohne = t * r.Dbl(Feld::I_EinOhneStAb, n);
+        const double kapErt = t * r.Dbl(Feld::I_EinAnKapErtSt, n);
+        const double zinsAbKoerp = t * r.Dbl(Feld::I_EinAnZAbKoerpSt, n);
+        const double soli = t * r.Dbl(Feld::I_EinAnSolSt, n);
         const double wk = r.Dbl(Feld::I_EinWk, n);
         const double wkGes = r.Dbl(Feld::I_EinWkGesonEinh, n);
 
@@ -105,7 +115,7 @@ void InlandRechnen(CaseRecord& r) {
             Addiere(r, Feld::DivZeileOhneStAb, ohne, d);
             Addiere(r, Feld::DivZeileKapErtSt, kapErt, d);
             Addiere(r, Feld::DivZeileAnrechSt, zinsAbKoerp, d);
-            Addiere(r, Feld::AnrechVKoeptSt, r.Dbl(Feld::I_EinVergKoerpSt, n));
+            Addiere(r, Feld::AnrechVKoeptSt, t * r.Dbl(Feld::I_EinVergKoerpSt, n));
             Addiere(r, Feld::AnrechSolidar, soli);
             WkZuZeile(r, 2, p, wk, wkGes);
         } else if (d >= 3 && d <= 5) {
@@ -162,12 +172,13 @@ void AuslandRechnen(CaseRecord& r) {
         const int g = r.LeseByte(CaseRecord::Offset(Feld::A_ArtAusland, n));
         if (g < 1 || g > 3) continue;
         const double betrag = r.Dbl(Feld::A_EinBetrag, n);
+        const double t = Traeger(r, p);
         Addiere(r, Ausland.Offset(g, 0), KapAnteilEr(p, betrag));
         Addiere(r, Ausland.Offset(g, 1), KapAnteilSie(p, betrag));
         if (g <= 2) {
-            Addiere(r, Ausland.Offset(g, 2), r.Dbl(Feld::A_EinOhneStAb, n));
-            Addiere(r, Ausland.Offset(g, 3), r.Dbl(Feld::A_EinAnZAb, n));
-            Addiere(r, Feld::AnrechSolidar, r.Dbl(Feld::A_EinAnSolSt, n));
+            Addiere(r, Ausland.Offset(g, 2), t * r.Dbl(Feld::A_EinOhneStAb, n));
+            Addiere(r, Ausland.Offset(g, 3), t * r.Dbl(Feld::A_EinAnZAb, n));
+            Addiere(r, Feld::AnrechSolidar, t * r.Dbl(Feld::A_EinAnSolSt, n));
         }
         WkZuZeile(r, g == 3 ? 3 : 4, p, r.Dbl(Feld::A_EinWk, n), r.Dbl(Feld::A_EinWkGesonEinh, n));
         WkZuZeile(r, 5, p, r.Dbl(Feld::A_EinSteuern, n), r.Dbl(Feld::A_EinSteuernGesonEinh, n));
@@ -193,10 +204,11 @@ void BeteiligungRechnen(CaseRecord& r) {
         }
         if (b == 2 || b == 5)
             WkZuZeile(r, 5, p, r.Dbl(Feld::B_EinSteuern, n), r.Dbl(Feld::B_EinSteuernGesonEinh, n));
-        Addiere(r, Feld::AnrechKapErtr, r.Dbl(Feld::B_EinAnKapErtSt, n));
-        Addiere(r, Feld::AnrechZinsAB, r.Dbl(Feld::B_EinAnZAb, n));
-        Addiere(r, Feld::AnrechKoepSt, r.Dbl(Feld::B_EinAnKoerpSt, n));
-        Addiere(r, Feld::AnrechSolidar, r.Dbl(Feld::B_EinAnSolSt, n));
+        const double t = Traeger(r, p);
+        Addiere(r, Feld::AnrechKapErtr, t * r.Dbl(Feld::B_EinAnKapErtSt, n));
+        Addiere(r, Feld::AnrechZinsAB, t * r.Dbl(Feld::B_EinAnZAb, n));
+        Addiere(r, Feld::AnrechKoepSt, t * r.Dbl(Feld::B_EinAnKoerpSt, n));
+        Addiere(r, Feld::AnrechSolidar, t * r.Dbl(Feld::B_EinAnSolSt, n));
     }
     for (int b = 1; b <= 7; ++b) {
         Abrunden(r, Beteiligung.Offset(b, 0));

@@ -13,6 +13,7 @@
 #include "calc/deklaration.h"
 #include "calc/durchgang.h"
 #include "case/zeichensatz.h"
+#include "results/einspruch.h"
 #include "results/einspruchsfrist.h"
 #include "results/veranlagung.h"
 
@@ -76,6 +77,20 @@ void KinderAendern(CalcInput& e, double x) {
                 ++e.AnzahlKinder;
                 return;
             }
+    }
+}
+
+// The office refused the named children: each taken away whole, its
+// allowances and its Kindergeld (§ 31 sentence 5: no allowance, no
+// Kindergeld to set against the tax).
+void KinderEntfernen(CalcInput& e, const std::vector<int>& kinder) {
+    for (int k : kinder) {
+        if (k < 0 || k >= AnzahlKindSaetze) continue;
+        KindSatz& s = e.KindSaetze[k];
+        if (s.KinderFb > 0.001 && e.AnzahlKinder > 0) --e.AnzahlKinder;
+        e.KindergeldSumme = NichtNegativ(e.KindergeldSumme - s.Kindergeld);
+        s = KindSatz{};
+        s.Schluessel = 200000;
     }
 }
 
@@ -221,6 +236,7 @@ constexpr int ZeileBrief = 43;       // amount: date of the letter
 constexpr int ZeileVorlaeufig = 44;  // amount: the provisional points as bits
 constexpr int ZeileAngefochten = 45; // amount: the disputed lines as bits
 constexpr int ZeileAussetzung = 46;  // amount: 1 = ask to suspend enforcement
+constexpr int ZeileKinder = 47;      // amount: the refused children as bits
 static_assert(AnzahlPosten < ZeileFinanzamt);
 
 std::string KennungLesen(const Listensatz& l) {
@@ -284,17 +300,23 @@ void GetrenntVeranlagen(const CalcInput& vorher, Rechnung& g) {
 
 class Rechner {
   public:
-    explicit Rechner(const CalcInput& gefuellt) : gefuellt_(gefuellt) {}
+    explicit Rechner(const CalcInput& gefuellt, std::vector<int> kinder = {})
+        : gefuellt_(gefuellt), kinder_(std::move(kinder)) {}
     const CalcInput& Gefuellt() const { return gefuellt_; }
 
     Rechnung Rechnen(const std::vector<Zug>& zuege) {
         Rechnung g{std::make_unique<CalcInput>(gefuellt_), std::make_unique<CalcResult>()};
         ParameterSetzen(*g.e, *g.r);
         static const int tarif = *PostenSuchen("Tarif");
+        static const int kinderFb = *PostenSuchen("KinderFb");
         bool getrennt = false;
         for (const Zug& z : zuege) {
             getrennt = getrennt || (z.posten == tarif && z.x < -0.5 && g.e->FlagZusammen == 1);
-            Tabelle[z.posten].hebel(*g.e, *g.r, Tabelle[z.posten].def.person, z.x);
+            // the children the office refused, one lever each: whole children
+            if (z.posten == kinderFb && z.x < 0 && !kinder_.empty())
+                KinderEntfernen(*g.e, kinder_);
+            else
+                Tabelle[z.posten].hebel(*g.e, *g.r, Tabelle[z.posten].def.person, z.x);
         }
         std::unique_ptr<CalcInput> vorher;
         if (getrennt) vorher = std::make_unique<CalcInput>(*g.e);
@@ -341,6 +363,7 @@ class Rechner {
 
   private:
     const CalcInput& gefuellt_;
+    std::vector<int> kinder_;
     int anzahl_ = 0;
 };
 
@@ -408,6 +431,8 @@ AmtsBescheid AmtsBescheidLesen(const Listensatz& l) {
     b.vorlaeufig &= (1u << AnzahlVorlaeufig) - 1;
     b.angefochten &= (uint64_t{1} << AnzahlPosten) - 1;
     b.aussetzung = l.ZeilenBetrag(ZeileAussetzung) == 1;
+    const double k = l.ZeilenBetrag(ZeileKinder);
+    b.abgelehnteKinder = std::isfinite(k) && k >= 0 && k < 64 ? static_cast<uint32_t>(k) & 63u : 0;
     return b;
 }
 
@@ -430,19 +455,36 @@ void AmtsBescheidSchreiben(const AmtsBescheid& b, Listensatz& l) {
     l.SetzeZeilenBetrag(ZeileVorlaeufig, b.vorlaeufig);
     l.SetzeZeilenBetrag(ZeileAngefochten, static_cast<double>(b.angefochten));
     l.SetzeZeilenBetrag(ZeileAussetzung, b.aussetzung ? 1 : 0);
+    l.SetzeZeilenBetrag(ZeileKinder, b.abgelehnteKinder & 63u);
 }
 
-std::unique_ptr<CalcInput> Gefuellt(const CaseRecord& fall) {
+namespace {
+
+// The declaration filled from a copy, with the records of the input the
+// office's refused children are (`abgelehnt`: bit k-1 for the page's child k).
+std::unique_ptr<CalcInput> Gefuellt(const CaseRecord& fall, uint32_t abgelehnt,
+                                    std::vector<int>* kinder) {
     // the fill runs the page computations and rewrites the annex flags: on a copy
     auto kopie = std::make_unique<CaseRecord>(fall);
     auto e = std::make_unique<CalcInput>();
     DeklarationFuellen(*kopie, *e, false);
+    if (kinder) {
+        const std::array<int, 6> satz = KindSatzIndizes(*kopie, *e);
+        for (int k = 0; k < 6; ++k)
+            if ((abgelehnt & (1u << k)) && satz[k] >= 0) kinder->push_back(satz[k]);
+    }
     // getrennte or besondere Veranlagung: the office's notice is that of one part
     const Veranlagungsart art = WirksameVeranlagungsart(fall, *e);
     if (art == Veranlagungsart::Zusammen) return e;
     VeranlagungsRechnung v =
         VeranlagungRechnen(*e, art, VeranlagungsAngabenAusFall(*kopie, *e, false));
     return std::move(v.teile[std::size_t(VergleichsTeil)].e);
+}
+
+}  // namespace
+
+std::unique_ptr<CalcInput> Gefuellt(const CaseRecord& fall) {
+    return Gefuellt(fall, 0, nullptr);
 }
 
 std::string VergleichsteilHinweis(const CaseRecord& fall) {
@@ -489,13 +531,56 @@ std::vector<const Postenvergleich*> Bescheidvergleich::Abweichungen() const {
     return a;
 }
 
-Bescheidvergleich BescheidVergleichen(const CaseRecord& fall, const AmtsBescheid& amt) {
-    return BescheidVergleichen(*Gefuellt(fall), amt);
+bool Zugunsten(const Postenvergleich& z) {
+    if (z.befund != Befund::Abweichung) return false;
+    if (std::fabs(z.wirkung.steuer) >= 0.005) return z.wirkung.steuer < 0;
+    return z.wirkung.saldo < -0.005;
 }
 
-Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBescheid& amt) {
+namespace {
+
+// Where the office's figure falls short of what the law grants without any
+// proof: the Pauschbeträge of §§ 9a, 10c EStG (UTF-8, "" where none).
+std::string PauschbetragHinweis(int i, const CalcInput& e, const CalcResult& r, double amt) {
+    const std::string_view s = Tabelle[i].def.schluessel;
+    auto text = [&](const char* was, double betrag, const char* paragraph,
+                    const char* der = "der") {
+        return std::string("Der Bescheid unterschreitet ") + was + " von " +
+               Cp1252ZuUtf8(DMText(betrag)) + " DM (" + paragraph + "), " + der +
+               " ohne Nachweis zu gewähren ist.";
+    };
+    if (s == "SaUebrige") {
+        const double pausch = r.ParamSaPausch * PauschbetragFaktor(e);
+        if (amt < pausch - Rundungstoleranz)
+            return text("den Sonderausgaben-Pauschbetrag", pausch, "§ 10c Abs. 1 EStG");
+    } else if (s == "Vorsorge") {
+        if (amt < r.Vorsorgepauschale - Rundungstoleranz)
+            return text("die Vorsorgepauschale", r.Vorsorgepauschale, "§ 10c Abs. 2 EStG", "die");
+    } else if (s == "EkNsaEr" || s == "EkNsaSie") {
+        const int p = Tabelle[i].def.person;
+        const double lohn = r.ArbLohn(p) - r.VersFb(p);
+        const double pausch = MinWert(r.ParamArbnPausch, NichtNegativ(lohn));
+        if (lohn > 0 && amt > lohn - pausch + Rundungstoleranz)
+            return text("mit den abgezogenen Werbungskosten den Arbeitnehmer-Pauschbetrag", pausch,
+                        "§ 9a Satz 1 Nr. 1 EStG");
+    }
+    return {};
+}
+
+}  // namespace
+
+Bescheidvergleich BescheidVergleichen(const CaseRecord& fall, const AmtsBescheid& amt) {
+    std::vector<int> kinder;
+    const auto e = Gefuellt(fall, amt.abgelehnteKinder, &kinder);
+    return BescheidVergleichen(*e, amt, std::move(kinder));
+}
+
+Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBescheid& amt,
+                                      std::vector<int> kinder) {
     Bescheidvergleich v;
-    Rechner rechner(gefuellt);
+    v.kinder = kinder;
+    v.gefuellt = std::make_shared<const CalcInput>(gefuellt);
+    Rechner rechner(gefuellt, std::move(kinder));
     const Rechnung basis = rechner.Rechnen({});
     // the deviations found so far, and the computation with all of them
     std::vector<Zug> angenommen;
@@ -520,10 +605,12 @@ Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBesch
             Rechnung allein;
             rechner.Verschieben({}, basis, i, z.amt, allein);
             z.wirkung = {allein.Steuer() - basis.Steuer(), allein.Saldo() - basis.Saldo()};
+            z.pauschbetrag = PauschbetragHinweis(i, *basis.e, *basis.r, z.amt);
             // and on top of the deviations before it, for the lines that follow
             Rechnung weiter;
             const double x = rechner.Verschieben(angenommen, stand, i, z.amt, weiter);
             angenommen.push_back({i, x});
+            z.hebel = x;
             stand = std::move(weiter);
         } else {
             z.befund = Befund::Unerklaert;
@@ -539,6 +626,22 @@ Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBesch
     v.rechnungen = rechner.Anzahl();
     return v;
 }
+
+Wirkung StrittigeWirkung(const Bescheidvergleich& v, const std::vector<int>& posten) {
+    if (!v.gefuellt) return {};
+    Rechner rechner(*v.gefuellt, v.kinder);
+    std::vector<Zug> alle, ohneStrittige;
+    for (const Postenvergleich* z : v.Abweichungen()) {
+        alle.push_back({z->posten, z->hebel});
+        if (std::find(posten.begin(), posten.end(), z->posten) == posten.end())
+            ohneStrittige.push_back({z->posten, z->hebel});
+    }
+    if (alle.size() == ohneStrittige.size()) return {};
+    const Rechnung bescheid = rechner.Rechnen(alle);
+    const Rechnung erfolg = rechner.Rechnen(ohneStrittige);
+    return {bescheid.Steuer() - erfolg.Steuer(), bescheid.Saldo() - erfolg.Saldo()};
+}
+
 
 // --- text ----------------------------------------------------------------------------
 std::string DMText(double x) {
@@ -629,11 +732,22 @@ std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBes
         t.push_back(ansi("Der Bescheid stimmt mit der eigenen Berechnung überein (±1 DM)."));
     } else {
         t.push_back(ansi("Abweichungen des Finanzamts: ") + std::to_string(abw.size()));
-        for (const Postenvergleich* z : abw)
-            t.push_back(("  " + Links(ansi(Tabelle[z->posten].def.text), 46) +
+        bool gunst = false;
+        for (const Postenvergleich* z : abw) {
+            gunst = gunst || Zugunsten(*z);
+            t.push_back(((Zugunsten(*z) ? "+ " : "  ") + Links(ansi(Tabelle[z->posten].def.text), 46) +
                          Rechts(DMText(z->wirkung.steuer), 12) + " DM Steuer" +
                          Rechts(DMText(z->wirkung.saldo), 10))
                             .substr(0, 80));
+        }
+        if (gunst)
+            for (auto& l : Umbrechen(ansi("+ zu Ihren Gunsten: der Einspruch ficht diese Abweichung "
+                                          "nur an, wenn Sie sie ankreuzen. Er beantragte damit eine "
+                                          "höhere Steuer, und im Einspruchsverfahren kann das "
+                                          "Finanzamt den Bescheid auch zu Ihrem Nachteil ändern "
+                                          "(§ 367 Abs. 2 Satz 2 AO)."),
+                                     78, 2))
+                t.push_back(l);
     }
     t.push_back("");
     t.push_back(Links(ansi("Differenz in der Abrechnung (Finanzamt - eigene):"), 56) +

@@ -64,6 +64,7 @@ struct AmtsBescheid {
     uint32_t vorlaeufig = 0;       // bit i: provisional point i ticked
     uint64_t angefochten = 0;      // bit i: line i is disputed in the letter
     bool aussetzung = false;       // ask to suspend enforcement (§ 361 AO)
+    uint32_t abgelehnteKinder = 0; // bit k-1: the office refused the page's child k (1 to 6)
 
     bool operator==(const AmtsBescheid&) const = default;
 };
@@ -115,7 +116,13 @@ struct Postenvergleich {
     double differenz = 0;  // amt - eigen
     Befund befund = Befund::Gleich;
     Wirkung wirkung;       // Abweichung only: the full computation with this line moved
+    double hebel = 0;      // Abweichung only: the lever's amount on top of the ones before
+    std::string pauschbetrag;  // UTF-8: the office's figure falls short of a Pauschbetrag
 };
+
+// A deviation in the filer's favour: the office's figure lowers the taxes
+// (where they stay, the balance). Never disputed unless the user ticks it.
+bool Zugunsten(const Postenvergleich& z);
 
 struct Bescheidvergleich {
     std::vector<Postenvergleich> zeilen;  // every line of the case, in order
@@ -124,14 +131,23 @@ struct Bescheidvergleich {
     double saldoErklaert = 0;    // what all deviations together explain of it
     Wirkung gesamt;              // all deviations together, one computation
     int rechnungen = 0;          // full computations run
+    std::vector<int> kinder;     // the refused children's records in the input (KindSaetze)
+    std::shared_ptr<const CalcInput> gefuellt;  // the input compared with
 
     std::vector<const Postenvergleich*> Abweichungen() const;
 };
 
 // Compares the office's notice with the case. The case is never touched.
 Bescheidvergleich BescheidVergleichen(const CaseRecord& fall, const AmtsBescheid& amt);
-// The same from a filled declaration (what the fill made of the case).
-Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBescheid& amt);
+// The same from a filled declaration (what the fill made of the case);
+// `kinder` the records of the input the office refused (KindSaetze).
+Bescheidvergleich BescheidVergleichen(const CalcInput& gefuellt, const AmtsBescheid& amt,
+                                      std::vector<int> kinder = {});
+// What the objection against `posten` changes when it succeeds in full: the
+// notice with every deviation less the notice with the disputed lines at the
+// own figures, all disputed lines in one computation (the amount whose
+// enforcement may be suspended, § 361 AO, is its balance).
+Wirkung StrittigeWirkung(const Bescheidvergleich& v, const std::vector<int>& posten);
 
 // --- text ----------------------------------------------------------------------------
 // The comparison as result lines (Windows-1252, at most 80 characters).

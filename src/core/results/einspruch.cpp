@@ -49,12 +49,12 @@ std::vector<std::string> Umbrechen(const std::string& text, int breite, int einz
 }
 
 std::vector<int> AngefochteneZeilen(const Bescheidvergleich& v, const AmtsBescheid& amt) {
-    std::vector<int> alle, angekreuzt;
+    std::vector<int> gegen, angekreuzt;
     for (const Postenvergleich* z : v.Abweichungen()) {
-        alle.push_back(z->posten);
+        if (!Zugunsten(*z)) gegen.push_back(z->posten);
         if (amt.angefochten & (uint64_t{1} << z->posten)) angekreuzt.push_back(z->posten);
     }
-    return angekreuzt.empty() ? alle : angekreuzt;
+    return angekreuzt.empty() ? gegen : angekreuzt;
 }
 
 Einspruchsbrief EinspruchErstellen(const CaseRecord& fall, const AmtsBescheid& amt,
@@ -73,8 +73,12 @@ Einspruchsbrief EinspruchErstellen(const CaseRecord& fall, const AmtsBescheid& a
             strittig.push_back(&z);
     if (strittig.empty()) {
         b.fehler = EinspruchFehler::KeineAbweichung;
-        b.meldung = "Der Bescheid weicht in keinem angekreuzten Posten von der eigenen "
-                    "Berechnung ab; ein Einspruch ist nicht nötig.";
+        b.meldung = v.Abweichungen().empty()
+                        ? "Der Bescheid weicht in keinem angekreuzten Posten von der eigenen "
+                          "Berechnung ab; ein Einspruch ist nicht nötig."
+                        : "Der Bescheid weicht nur zu Ihren Gunsten von der eigenen Berechnung "
+                          "ab; ein Einspruch dagegen beantragte eine höhere Steuer und ist "
+                          "nicht nötig.";
         return b;
     }
     const int land = fall.Int(Feld::BundeslandLb);
@@ -88,6 +92,24 @@ Einspruchsbrief EinspruchErstellen(const CaseRecord& fall, const AmtsBescheid& a
                     "; der Einspruch kann frühestens an diesem Tag datiert werden.";
         return b;
     }
+    if (frist.ende >= 0 && datum > frist.ende)
+        b.hinweise.push_back(
+            "Der Brief ist nach dem Ende der Einspruchsfrist (" + DatumText(frist.ende) +
+            ") datiert; einen verspäteten Einspruch verwirft das Finanzamt als unzulässig "
+            "(§ 358 AO). Wer ohne Verschulden verhindert war, die Frist einzuhalten, kann "
+            "binnen eines Monats nach Wegfall des Hindernisses Wiedereinsetzung in den vorigen "
+            "Stand beantragen (§ 110 AO), etwa so: „Ich beantrage Wiedereinsetzung in den "
+            "vorigen Stand (§ 110 AO). Ich war ohne Verschulden verhindert, die "
+            "Einspruchsfrist einzuhalten, weil ... (Grund und Nachweis). Den Einspruch hole "
+            "ich mit diesem Schreiben nach.“ Der Brief enthält diesen Antrag nicht.");
+    for (const Postenvergleich* p : strittig)
+        if (Zugunsten(*p))
+            b.hinweise.push_back(
+                "Angefochten ist auch eine Abweichung zu Ihren Gunsten (" +
+                std::string(Posten()[p->posten].text) +
+                "): der Einspruch beantragt insoweit eine höhere Steuer, und das Finanzamt kann "
+                "den Bescheid im Einspruchsverfahren auch zu Ihrem Nachteil ändern (§ 367 Abs. 2 "
+                "Satz 2 AO).");
 
     const bool zusammen = fall.Bool(Feld::Splitting);
     auto text = [&](Feld f) { return Getrimmt(fall.Text(f)); };
@@ -125,8 +147,8 @@ Einspruchsbrief EinspruchErstellen(const CaseRecord& fall, const AmtsBescheid& a
     z.push_back("");
     z.push_back(A("Begründung:"));
     z.push_back("");
-    double strittigSaldo = 0;
     int nr = 0;
+    static const int kinderFb = *PostenSuchen("KinderFb");
     for (const Postenvergleich* p : strittig) {
         const PostenDef& d = Posten()[p->posten];
         const std::string person = d.person == 0 && zusammen && d.schluessel[0] == 'E'
@@ -142,24 +164,47 @@ Einspruchsbrief EinspruchErstellen(const CaseRecord& fall, const AmtsBescheid& a
                      " DM an, " + (zusammen ? "unsere" : "meine") + A(" Erklärung ergibt ") +
                      DMText(p->eigen) + " DM (Differenz " + DMText(p->differenz) + " DM). ";
         }
+        if (p->posten == kinderFb && amt.abgelehnteKinder) {
+            // the children the office refused, by name
+            std::string namen;
+            int anzahl = 0;
+            for (int k = 1; k <= 6; ++k) {
+                if (!(amt.abgelehnteKinder & (1u << (k - 1)))) continue;
+                std::string n = Getrimmt(fall.Text(Feld::Vorname, k));
+                if (n.empty()) n = std::to_string(k) + ". Kind";
+                const int32_t geburt = fall.Int(Feld::GebAm, k);
+                if (geburt >= 0) n += " (geb. " + DatumText(geburt) + ")";
+                namen += (anzahl++ ? ", " : "") + n;
+            }
+            absatz += A(anzahl > 1 ? "Der Bescheid berücksichtigt die Kinder "
+                                   : "Der Bescheid berücksichtigt das Kind ") +
+                      namen + A(" nicht. ");
+        }
         absatz += A(PostenBegruendung(p->posten));
-        if (std::fabs(p->wirkung.steuer) >= 0.005)
-            absatz += A(" Die Abweichung erhöht die festgesetzten Steuern (Einkommensteuer, "
-                        "Solidaritätszuschlag und Kirchensteuer) um ") +
-                      DMText(p->wirkung.steuer) + " DM.";
-        else
-            absatz += A(" Die Abweichung erhöht die Abschlusszahlung um ") +
-                      DMText(p->wirkung.saldo) + " DM.";
+        if (!p->pauschbetrag.empty()) absatz += " " + A(p->pauschbetrag.c_str());
+        const bool gunst = Zugunsten(*p);
+        const bool steuer = std::fabs(p->wirkung.steuer) >= 0.005;
+        const double wirkung = steuer ? p->wirkung.steuer : p->wirkung.saldo;
+        absatz += A(steuer ? (gunst ? " Die Abweichung mindert die festgesetzten Steuern "
+                                      "(Einkommensteuer, Solidaritätszuschlag und Kirchensteuer) um "
+                                    : " Die Abweichung erhöht die festgesetzten Steuern "
+                                      "(Einkommensteuer, Solidaritätszuschlag und Kirchensteuer) um ")
+                           : (gunst ? " Die Abweichung mindert die Abschlusszahlung um "
+                                    : " Die Abweichung erhöht die Abschlusszahlung um ")) +
+                  DMText(std::fabs(wirkung)) + " DM.";
         const std::string marke = std::to_string(++nr) + ". ";
         auto zeilen = Umbrechen(marke + absatz, Breite, static_cast<int>(marke.size()));
         z.insert(z.end(), zeilen.begin(), zeilen.end());
         z.push_back("");
-        strittigSaldo += p->wirkung.saldo;
     }
     for (auto& l : Umbrechen(A(zusammen ? "Wir beantragen" : "Ich beantrage") +
                                  A(", den Bescheid entsprechend zu ändern (§ 367 Abs. 2 AO)."),
                              Breite))
         z.push_back(l);
+    // what the balance falls by when the objection succeeds in full: all
+    // disputed lines in one computation, not the sum of their single effects
+    const double strittigSaldo =
+        amt.aussetzung ? StrittigeWirkung(v, posten).saldo : 0;
     if (amt.aussetzung && strittigSaldo > 0.005) {
         z.push_back("");
         for (auto& l : Umbrechen(A(zusammen ? "Zugleich beantragen wir" : "Zugleich beantrage ich") +

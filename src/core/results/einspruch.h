@@ -25,10 +25,12 @@ struct Einspruchsbrief {
     int32_t fruehestens = -1;          // the first admissible date (VorBekanntgabe)
     std::string meldung;               // UTF-8, the message for a refusal
     std::vector<std::string> zeilen;   // the letter, Windows-1252, at most 80 characters
+    std::vector<std::string> hinweise; // UTF-8: what the writer should know, not in the letter
 };
 
-// The lines to dispute: the office's ticks among the deviations, all
-// deviations when none of them is ticked.
+// The lines to dispute: the office's ticks among the deviations; when none of
+// them is ticked, every deviation against the filer (one in the filer's
+// favour is disputed only when ticked: it asks for a higher tax).
 std::vector<int> AngefochteneZeilen(const Bescheidvergleich& v, const AmtsBescheid& amt);
 
 // Writes the letter for the disputed lines, dated amt.briefDatum (today when

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "calc/berechnung.h"
+#include "calc/betrag.h"
+#include "calc/parameter.h"
 #include "calc/deklaration.h"
 #include "calc/durchgang.h"
 
@@ -75,6 +77,16 @@ void Rechnen(const CalcInput& ein, CalcResult& r) {
 
 }  // namespace
 
+double ZahlungsteilPerson(const VeranlagungsAngaben& a, Zahlungsart z, int person,
+                          double betrag) {
+    const Zahlungsanteil& t = a.zahlung[static_cast<std::size_t>(z)];
+    const double eigen = t.eigen[0] + t.eigen[1];
+    const double anteil = person == 0 ? t.anteilEr : 1 - t.anteilEr;
+    if (betrag - eigen >= 0) return t.eigen[person] + (betrag - eigen) * anteil;
+    // refunds beyond the shared rest fall on the own parts in their ratio
+    return eigen > 0 ? betrag * t.eigen[person] / eigen : betrag * anteil;
+}
+
 double AgbAbgezogen(const CalcInput& e, const CalcResult& r) {
     return e.BehindertenPauschIn + e.HaushaltshilfePflegeIn + e.HinterblPauschIn + e.UnterhaltIn +
            e.AusbildungsFbIn + r.AgBAbziehbar;
@@ -83,9 +95,11 @@ double AgbAbgezogen(const CalcInput& e, const CalcResult& r) {
 namespace {
 
 // What separate and special assessment share: the spouse in the taxpayer's
-// place on the basic table; the couple's amounts the case holds once
-// (Vorsorgeaufwendungen, donations, other special expenses, home) count half
-// to each; the credits withheld on capital income follow it (§ 36(2) EStG);
+// place on the basic table; the special expenses each spouse paid are his or
+// hers (§ 26a(1): Vorsorgeaufwendungen, donations, church tax, tax advice,
+// own education, as far as the case knows who paid them); the couple's
+// other amounts the case holds once (annuities and maintenance paid, school
+// fees, home) count half to each; the credits withheld on capital income follow it (§ 36(2) EStG);
 // the children's allowances and Kindergeld by the spouse's share, as to
 // parents not assessed jointly (§ 32(6) sentence 1, § 31 sentence 5); each
 // spouse's own loss carried forward where the case knows it (§ 62d EStDV).
@@ -98,13 +112,26 @@ void EinzelEingabe(const CalcInput& g, int person, const VeranlagungsAngaben& a,
     e.FlagWitwenSplitting = 0;
 
     constexpr double h = 0.5;
-    for (double* x : {&e.VorsorgeIn, &e.SpendenIn1, &e.SpendenIn2, &e.ParteiSpendenIn,
-                      &e.WaehlerSpendenIn, &e.StiftungSpendenIn, &e.StiftungStockIn,
-                      &e.RentenLastenIn, &e.UnterhaltsleistIn, &e.KiStGezahltIn,
-                      &e.SteuerZinsenIn, &e.HausBeschIn, &e.SteuerberatungIn, &e.AusbildungSaIn,
-                      &e.SchulgeldIn, &e.WohnAbzug, &e.WohnAbzug2, &e.WohnAbzug3, &e.WohnAbzug4,
-                      &e.WohnVorkosten})
+    for (double* x : {&e.RentenLastenIn, &e.UnterhaltsleistIn, &e.SteuerZinsenIn, &e.SchulgeldIn,
+                      &e.WohnAbzug, &e.WohnAbzug2, &e.WohnAbzug3, &e.WohnAbzug4, &e.WohnVorkosten})
         *x *= h;
+    using Z = Zahlungsart;
+    const std::pair<double CalcInput::*, Z> eigene[] = {
+        {&CalcInput::VorsorgeIn, Z::Vorsorge},
+        {&CalcInput::SpendenIn1, Z::Spenden},
+        {&CalcInput::SpendenIn2, Z::Spenden},
+        {&CalcInput::StiftungSpendenIn, Z::Spenden},
+        {&CalcInput::StiftungStockIn, Z::Spenden},
+        {&CalcInput::ParteiSpendenIn, Z::Partei},
+        {&CalcInput::WaehlerSpendenIn, Z::Partei},
+        {&CalcInput::KiStGezahltIn, Z::Kirchensteuer},
+        {&CalcInput::SteuerberatungIn, Z::Steuerberatung},
+        {&CalcInput::AusbildungSaIn, Z::Ausbildung},
+    };
+    for (const auto& [feld, art] : eigene) e.*feld = ZahlungsteilPerson(a, art, person, g.*feld);
+    // § 26a(2) sentence 1 with § 10(1) Nr. 8: the household employment in
+    // the share of the außergewöhnliche Belastungen
+    e.HausBeschIn = g.HausBeschIn * (person == 0 ? a.agbAnteilEr : 1 - a.agbAnteilEr);
     e.VerlustabzugIn = a.verlust[person] < 0 ? g.VerlustabzugIn * h : a.verlust[person];
     e.VerlustGleicheArtIn = a.verlustGleicheArt[person] < 0 ? g.VerlustGleicheArtIn * h
                                                              : a.verlustGleicheArt[person];
@@ -172,11 +199,11 @@ void GetrennteEingabe(const CalcInput& g, int person, double agbGemeinsam, doubl
 // own income (§ 26a(1) applies, § 26c(1) sentence 3): the basic table, or
 // the splitting table for a spouse widowed at the start of the year under
 // § 32a(6) Nr. 1 (§ 26c(2)); the außergewöhnliche Belastungen as a single
-// person bears them, each with his or her own zumutbare Belastung (the
-// couple's amounts half each, a person's own Behinderten-Pauschbetrag his or
-// hers); the Haushaltsfreibetrag as to a single parent (§ 32(7)), where no
-// widow's splitting applies and not for a child that became a child of both
-// only by or after the marriage (§ 26c(3)).
+// person bears them, each with his or her own zumutbare Belastung (the costs
+// of § 33 as each bore them, a person's own Behinderten-Pauschbetrag his or
+// hers, the couple's other amounts half each); the Haushaltsfreibetrag as to
+// a single parent (§ 32(7)), where no widow's splitting applies and not for a
+// child that became a child of both only by or after the marriage (§ 26c(3)).
 void BesondereEingabe(const CalcInput& g, int person, const VeranlagungsAngaben& a,
                       CalcInput& e) {
     EinzelEingabe(g, person, a, e);
@@ -185,8 +212,12 @@ void BesondereEingabe(const CalcInput& g, int person, const VeranlagungsAngaben&
     e.BehindertenPauschIn = a.behindertenPausch[person] < 0 ? g.BehindertenPauschIn * h
                                                              : a.behindertenPausch[person];
     for (double* x : {&e.HaushaltshilfePflegeIn, &e.HinterblPauschIn, &e.UnterhaltIn,
-                      &e.AusbildungsFbIn, &e.AgbAndereIn})
+                      &e.AusbildungsFbIn})
         *x *= h;
+    e.HausBeschIn = g.HausBeschIn * h;
+    // the costs of § 33 each spouse bore, against his or her own zumutbare
+    // Belastung (§ 33(3) of a single person)
+    e.AgbAndereIn = ZahlungsteilPerson(a, Zahlungsart::Belastungen, person, g.AgbAndereIn);
     for (int i = 0; i < AnzahlKindSaetze; ++i)
         if (a.kindHaushalt[i][person] && e.KindSaetze[i].KinderFb > 0.000001)
             ++e.AnzahlKinderHhFb;
@@ -291,14 +322,84 @@ bool Kindschaft(const CaseRecord& r, Feld f, int kind) {
     return b == KindLeiblich || b == KindPflege;
 }
 
+// Who paid an amount of the couple: "Stpfl." (the choice's first entry, and
+// an unset choice), "Ehegatte", or "beide" in the taxpayer's share in percent
+// (half where none is given).
+double AnteilStpfl(const CaseRecord& r, Feld von, Feld anteil) {
+    switch (r.Int(von)) {
+        case 1: return 0;
+        case 2: {
+            const double prozent = r.Dbl(anteil);
+            return prozent > 0.000001 && prozent <= 100 ? prozent / 100 : 0.5;
+        }
+        default: return 1;
+    }
+}
+
+// The sum of a wage-card field over both cards of person 0 or 1.
+double Lohnkarten(const CaseRecord& r, Feld f, int person) {
+    return r.Dbl(f, 2 * person + 1) + r.Dbl(f, 2 * person + 2);
+}
+
 }  // namespace
+
+std::array<int, 6> KindSatzIndizes(const CaseRecord& r, const CalcInput& e) {
+    // matched by the ordering key and the allowance the fill took from the page
+    std::array<int, 6> satz;
+    satz.fill(-1);
+    std::array<bool, AnzahlKindSaetze> vergeben{};
+    for (int kind = 1; kind <= 6; ++kind) {
+        const double fb = r.Dbl(Feld::KindKiFbJahr, kind);
+        if (!(fb > 0.001)) continue;
+        const int32_t geburt = r.Int(Feld::GebAm, kind);
+        const int32_t schluessel = geburt == -1 ? 200000 : geburt;
+        for (int i = 0; i < AnzahlKindSaetze; ++i) {
+            const KindSatz& k = e.KindSaetze[i];
+            if (vergeben[i] || k.Schluessel != schluessel || std::abs(k.KinderFb - fb) > 0.001)
+                continue;
+            vergeben[i] = true;
+            satz[kind - 1] = i;
+            break;
+        }
+    }
+    return satz;
+}
 
 VeranlagungsAngaben VeranlagungsAngabenAusFall(const CaseRecord& r, const CalcInput& e, bool kurz) {
     VeranlagungsAngaben a;
     for (int p = 0; p < 2; ++p) a.witwe[p] = VerwitwetZuJahresbeginn(r, p);
     const double anteil = r.Dbl(Feld::GetVerAnteilAuGeBel);
     if (anteil > 0.000001 && anteil <= 100) a.agbAnteilEr = anteil / 100;
-    if (kurz) return a;
+    using Z = Zahlungsart;
+    auto zahlung = [&](Z z) -> Zahlungsanteil& { return a.zahlung[static_cast<std::size_t>(z)]; };
+    zahlung(Z::Vorsorge).anteilEr = AnteilStpfl(r, Feld::VorsorgeGezahltVon, Feld::VorsorgeAnteilStpfl);
+    zahlung(Z::Spenden).anteilEr = AnteilStpfl(r, Feld::SpendenGezahltVon, Feld::SpendenAnteilStpfl);
+    zahlung(Z::Partei).anteilEr = AnteilStpfl(r, Feld::ParteiGezahltVon, Feld::ParteiAnteilStpfl);
+    zahlung(Z::Kirchensteuer).anteilEr = AnteilStpfl(r, Feld::KiStGezahltVon, Feld::KiStAnteilStpfl);
+    zahlung(Z::Steuerberatung).anteilEr =
+        AnteilStpfl(r, Feld::StBerGezahltVon, Feld::StBerAnteilStpfl);
+    zahlung(Z::Belastungen).anteilEr = AnteilStpfl(r, Feld::AgbGetragenVon, Feld::AgbAnteilStpfl);
+    zahlung(Z::Ausbildung).anteilEr = 1;
+    if (kurz) {
+        // the employee's social-insurance share each spouse's own
+        zahlung(Z::Vorsorge).eigen = {r.Dbl(Feld::ANSoVerEr), r.Dbl(Feld::ANSoVerSie)};
+        return a;
+    }
+    // contributions and church tax withheld from a spouse's wages are his or
+    // hers; education costs are entered per person
+    for (int p = 0; p < 2; ++p) {
+        zahlung(Z::Vorsorge).eigen[p] =
+            Lohnkarten(r, Feld::AnTeilSoVer, p) - Lohnkarten(r, Feld::AgZuKV, p);
+        double kirche = 0;
+        for (Feld f : {Feld::KiStAnBrutto, Feld::KiStEheBrutto, Feld::KiStAnMj, Feld::KiStEheMj})
+            kirche += Lohnkarten(r, f, p);
+        zahlung(Z::Kirchensteuer).eigen[p] = kirche;
+    }
+    // as the education page caps each person's costs (§ 10(1) Nr. 7)
+    const double ausbildungEr =
+        MinWert(r.Dbl(Feld::AusStpfDM), r.Bool(Feld::AusStpfAusJaCB) ? param::AusbKostenAuswaerts
+                                                                     : param::AusbKostenHoechst);
+    zahlung(Z::Ausbildung).eigen = {ausbildungEr, NichtNegativ(r.Dbl(Feld::AusAlsSa) - ausbildungEr)};
 
     a.verlust = {r.Dbl(Feld::VerlustAbStpfl), r.Dbl(Feld::VerlustAbEheg)};
     a.verlustGleicheArt = {r.Dbl(Feld::VerlustGleichStpfl), r.Dbl(Feld::VerlustGleichEheg)};
@@ -311,37 +412,27 @@ VeranlagungsAngaben VeranlagungsAngabenAusFall(const CaseRecord& r, const CalcIn
     const double kinder = std::max(0.0, e.BehindertenPauschIn - eigene);
     for (double& b : a.behindertenPausch) b += kinder / 2;
 
-    // the child records of the input, matched to the children of the page by
-    // the ordering key and the allowance the fill took from them
     const int32_t heirat = r.Int(Feld::FamStandSeit);
-    std::array<bool, AnzahlKindSaetze> vergeben{};
+    const std::array<int, 6> satz = KindSatzIndizes(r, e);
     for (int kind = 1; kind <= 6; ++kind) {
-        const double fb = r.Dbl(Feld::KindKiFbJahr, kind);
-        if (!(fb > 0.001)) continue;
         const int32_t geburt = r.Int(Feld::GebAm, kind);
-        const int32_t schluessel = geburt == -1 ? 200000 : geburt;
-        for (int i = 0; i < AnzahlKindSaetze; ++i) {
-            const KindSatz& k = e.KindSaetze[i];
-            if (vergeben[i] || k.Schluessel != schluessel || std::abs(k.KinderFb - fb) > 0.001)
-                continue;
-            vergeben[i] = true;
-            const bool er = Kindschaft(r, Feld::KindschaftZuEhemannLB, kind);
-            const bool sie = Kindschaft(r, Feld::KindschaftZuEhefrauLB, kind);
-            if (er != sie) a.kindAnteil[i] = {er ? 1.0 : 0.0, sie ? 1.0 : 0.0};
-            // § 32(7) sentence 2: a child registered with both parents
-            // belongs to the mother, to the father when she agrees; § 26c(3):
-            // not a child of both born after the marriage
-            const bool gemeldet = r.Bool(Feld::GemeldetStpflCB, kind) ||
-                                  r.Bool(Feld::BeantrageZuordnungCB, kind);
-            if (!gemeldet) break;
-            if (er && sie) {
-                if (heirat > -1 && geburt > -1 && geburt >= heirat) break;
-                const int zu = r.Bool(Feld::UebertragungZugestimmtCB, kind) ? 0 : 1;
-                a.kindHaushalt[i][zu] = true;
-            } else {
-                a.kindHaushalt[i] = {er, sie};
-            }
-            break;
+        const int i = satz[kind - 1];
+        if (i < 0) continue;
+        const bool er = Kindschaft(r, Feld::KindschaftZuEhemannLB, kind);
+        const bool sie = Kindschaft(r, Feld::KindschaftZuEhefrauLB, kind);
+        if (er != sie) a.kindAnteil[i] = {er ? 1.0 : 0.0, sie ? 1.0 : 0.0};
+        // § 32(7) sentence 2: a child registered with both parents belongs to
+        // the mother, to the father when she agrees; § 26c(3): not a child of
+        // both born after the marriage
+        const bool gemeldet =
+            r.Bool(Feld::GemeldetStpflCB, kind) || r.Bool(Feld::BeantrageZuordnungCB, kind);
+        if (!gemeldet) continue;
+        if (er && sie) {
+            if (heirat > -1 && geburt > -1 && geburt >= heirat) continue;
+            const int zu = r.Bool(Feld::UebertragungZugestimmtCB, kind) ? 0 : 1;
+            a.kindHaushalt[i][zu] = true;
+        } else {
+            a.kindHaushalt[i] = {er, sie};
         }
     }
     return a;

@@ -17,6 +17,32 @@
 
 namespace quarnel {
 
+// The amounts a couple enters once that each spouse deducts as far as he or
+// she paid or bore them under separate and special assessment (§ 26a(1),
+// § 26c(1) sentence 1 EStG): Vorsorgeaufwendungen (§ 10(1) Nr. 2), donations
+// (§ 10b(1), Stiftungen), party and voters' donations (§ 10b(2), § 34g),
+// church tax paid (§ 10(1) Nr. 4), tax-advice costs (§ 10(1) Nr. 6), the
+// costs of one's own education (§ 10(1) Nr. 7, entered per person) and,
+// under special assessment only, the costs of § 33.
+enum class Zahlungsart {
+    Vorsorge,
+    Spenden,
+    Partei,
+    Kirchensteuer,
+    Steuerberatung,
+    Ausbildung,
+    Belastungen
+};
+inline constexpr int AnzahlZahlungsarten = 7;
+
+// One such amount split between the spouses: what is known to be each
+// spouse's own (wage-card contributions and church tax withheld from his or
+// her wages), the rest in the taxpayer's share.
+struct Zahlungsanteil {
+    std::array<double, 2> eigen{};
+    double anteilEr = 0.5;
+};
+
 // What the case says of each spouse beyond the joint input: the separate
 // assessments need it to give each spouse his or her own part.
 struct VeranlagungsAngaben {
@@ -38,6 +64,8 @@ struct VeranlagungsAngaben {
     // the taxpayer's share of the außergewöhnliche Belastungen under separate
     // assessment (§ 26a(2) sentence 1: half unless both apply for another)
     double agbAnteilEr = 0.5;
+    // who paid the couple's amounts (without the case: half each)
+    std::array<Zahlungsanteil, AnzahlZahlungsarten> zahlung{};
     VeranlagungsAngaben() {
         for (auto& a : kindAnteil) a = {0.5, 0.5};
     }
@@ -46,6 +74,11 @@ struct VeranlagungsAngaben {
 // (the record as the fill left it, page computations done).
 VeranlagungsAngaben VeranlagungsAngabenAusFall(const CaseRecord& gefuellt, const CalcInput& e,
                                                bool kurz);
+
+// The record in the input's children (KindSaetze) of each child of the page
+// (1 to 6 at 0 to 5), -1 for a child without allowances; from the record as
+// the fill left it.
+std::array<int, 6> KindSatzIndizes(const CaseRecord& gefuellt, const CalcInput& e);
 
 // The input of one spouse's separate assessment (person 0 the taxpayer, 1 the
 // spouse) from the input of the joint assessment, with `agbGemeinsam` the
@@ -60,6 +93,8 @@ void GetrennteEingabe(const CalcInput& gemeinsam, int person, double agbGemeinsa
 // (§ 26c): the spouse as if unmarried.
 void BesondereEingabe(const CalcInput& gemeinsam, int person, const VeranlagungsAngaben& a,
                       CalcInput& e);
+// Spouse `person`'s part of the couple's `betrag` of the kind `z`.
+double ZahlungsteilPerson(const VeranlagungsAngaben& a, Zahlungsart z, int person, double betrag);
 // The außergewöhnliche Belastungen a computed assessment deducts.
 double AgbAbgezogen(const CalcInput& e, const CalcResult& r);
 

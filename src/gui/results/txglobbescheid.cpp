@@ -141,6 +141,27 @@ TxGlobBescheid::TxGlobBescheid(QWidget* hauptfenster, const CaseRecord& fall, Be
         vl->addWidget(vorlaeufig_[i]);
     }
     unten->addWidget(vorl, 1);
+    // one lever per child: the children the office did not count
+    auto* kinderBox = new QGroupBox(QStringLiteral("Vom Finanzamt nicht berücksichtigte Kinder"));
+    auto* kl = new QVBoxLayout(kinderBox);
+    for (int k = 1; k <= 6; ++k) {
+        const std::string vorname = Cp1252ZuUtf8(fall_.Text(Feld::Vorname, k));
+        const int32_t geburt = fall_.Int(Feld::GebAm, k);
+        if (vorname.find_first_not_of(' ') == std::string::npos && geburt < 0) continue;
+        QString text = U(vorname).trimmed();
+        if (text.isEmpty()) text = QStringLiteral("%1. Kind").arg(k);
+        if (geburt >= 0) text += QStringLiteral(" (geb. %1)").arg(QString::fromStdString(DatumText(geburt)));
+        kinder_[k - 1] = new QCheckBox(text);
+        kinder_[k - 1]->setObjectName(QStringLiteral("KindAbgelehntCB%1").arg(k));
+        kinder_[k - 1]->setToolTip(QStringLiteral(
+            "Angekreuzt: das Finanzamt hat dieses Kind nicht berücksichtigt; die Prüfung nimmt "
+            "es mit seinen Freibeträgen und seinem Kindergeld heraus."));
+        kl->addWidget(kinder_[k - 1]);
+    }
+    if (kl->isEmpty())
+        delete kinderBox;
+    else
+        unten->addWidget(kinderBox, 1);
     auto* rechts = new QVBoxLayout;
     summe_ = new QLabel;
     summe_->setObjectName(QStringLiteral("SummeLbl"));
@@ -223,6 +244,8 @@ void TxGlobBescheid::Fuellen(const AmtsBescheid& b) {
     }
     for (int i = 0; i < AnzahlVorlaeufig; ++i) vorlaeufig_[i]->setChecked(b.vorlaeufig & (1u << i));
     aussetzung_->setChecked(b.aussetzung);
+    for (int k = 0; k < 6; ++k)
+        if (kinder_[k]) kinder_[k]->setChecked(b.abgelehnteKinder & (1u << k));
 }
 
 AmtsBescheid TxGlobBescheid::Eingabe() const {
@@ -250,6 +273,9 @@ AmtsBescheid TxGlobBescheid::Eingabe() const {
     for (int i = 0; i < AnzahlVorlaeufig; ++i)
         if (vorlaeufig_[i]->isChecked()) b.vorlaeufig |= 1u << i;
     b.aussetzung = aussetzung_->isChecked();
+    b.abgelehnteKinder = 0;
+    for (int k = 0; k < 6; ++k)
+        if (kinder_[k] && kinder_[k]->isChecked()) b.abgelehnteKinder |= 1u << k;
     return b;
 }
 
@@ -272,8 +298,10 @@ bool TxGlobBescheid::EingabePruefen() {
 bool TxGlobBescheid::VergleichBtnClick() {
     if (!EingabePruefen()) return false;
     const AmtsBescheid b = Eingabe();
-    vergleich_ = std::make_unique<Bescheidvergleich>(BescheidVergleichen(*gefuellt_, b));
-    const QColor rot(190, 0, 0), grau(110, 110, 110);
+    vergleich_ = std::make_unique<Bescheidvergleich>(BescheidVergleichen(fall_, b));
+    // against the filer red; in the filer's favour green, never disputed unless ticked
+    const QColor rot(190, 0, 0), gruen(0, 110, 0), grau(110, 110, 110);
+    bool gunst = false;
     for (const Postenvergleich& v : vergleich_->zeilen) {
         const int z = Zeile(v.posten);
         if (z < 0) continue;
@@ -290,10 +318,15 @@ bool TxGlobBescheid::VergleichBtnClick() {
             case Befund::Folge: wirk->setText(QStringLiteral("Folge")); break;
             case Befund::Unerklaert: wirk->setText(QStringLiteral("nicht erklärt")); break;
         }
-        const QColor farbe = v.befund == Befund::Abweichung ? rot
-                             : v.befund == Befund::Gleich   ? palette().color(QPalette::Text)
-                                                            : grau;
+        gunst = gunst || Zugunsten(v);
+        const QColor farbe = Zugunsten(v)                     ? gruen
+                             : v.befund == Befund::Abweichung ? rot
+                             : v.befund == Befund::Gleich     ? palette().color(QPalette::Text)
+                                                              : grau;
         for (QTableWidgetItem* it : {diff, wirk, amt}) it->setForeground(farbe);
+        wirk->setToolTip(Zugunsten(v) ? QStringLiteral("Zu Ihren Gunsten: wird nur angefochten, wenn "
+                                                       "Sie den Posten ankreuzen.")
+                                      : QString());
         QFont fett = amt->font();
         fett.setBold(v.befund == Befund::Abweichung);
         amt->setFont(fett);
@@ -306,7 +339,13 @@ bool TxGlobBescheid::VergleichBtnClick() {
                              "Steuerwirkung zusammen %4 DM.")
                   .arg(abw.size())
                   .arg(A(DMText(vergleich_->saldoDifferenz)), A(DMText(vergleich_->saldoErklaert)),
-                       A(DMText(vergleich_->gesamt.steuer))));
+                       A(DMText(vergleich_->gesamt.steuer))) +
+            (gunst ? QStringLiteral(
+                         "\nGrün: zu Ihren Gunsten. Der Einspruch ficht diese Abweichungen nur an, "
+                         "wenn Sie sie ankreuzen; er beantragte damit eine höhere Steuer, und im "
+                         "Einspruchsverfahren kann das Finanzamt den Bescheid auch zu Ihrem "
+                         "Nachteil ändern (§ 367 Abs. 2 Satz 2 AO).")
+                   : QString()));
     FristAnzeigen();
     return true;
 }
@@ -374,6 +413,12 @@ void TxGlobBescheid::EinspruchBtnClick() {
                                                                                     : MeldungsTyp::Information,
                                       brief.meldung);
         return;
+    }
+    // a late date, a favourable line ticked: said, never written into the letter
+    if (!brief.hinweise.empty() && dienste_.meldungen) {
+        std::string text;
+        for (const std::string& h : brief.hinweise) text += (text.empty() ? "" : "\n\n") + h;
+        dienste_.meldungen->Zeige(MeldungsTyp::Warnung, text);
     }
     if (!dienste_.zeigen) return;
     Ergebnistext t;

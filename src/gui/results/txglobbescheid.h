@@ -86,6 +86,7 @@ class TxGlobBescheid : public Tform13 {
     QTableWidget* tabelle_;
     QCheckBox* vorlaeufig_[AnzahlVorlaeufig];
     QCheckBox* aussetzung_;
+    QCheckBox* kinder_[6] = {};  // the children the office refused (page child 1 to 6)
     QLabel* frist_;
     QLabel* summe_;
 };

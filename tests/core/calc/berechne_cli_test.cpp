@@ -80,6 +80,48 @@ TEST(BerechneCli, Ergebnisse_deutsch_und_alle_Felder_als_Json) {
     EXPECT_EQ(Cli({"berechne", t / "fehlt.S01"}).code, 2);
 }
 
+// A couple assessed separately: the JSON carries the chosen assessment, its
+// burden and each spouse's own results, as the notice states them.
+TEST(BerechneCli, Json_mit_den_Teilen_der_getrennten_Veranlagung) {
+    TempVerzeichnis t;
+    const std::string fall = t / "g.S01";
+    ASSERT_EQ(Cli({"neu", fall}).code, 0);
+    ASSERT_EQ(Cli({"setze", fall, "ErSie_FamilienstandLB=1", "Grundtabelle=nein", "Splitting=ja",
+                   "StpflGebDat=01.07.1955", "EhegGebDat=05.03.1960", "Brutto[3]=40000,00",
+                   "KrankenGez=9000,00", "KirchDM=2000,00", "GewEr1=70000,00",
+                   "FamStandSeit=01.06.1990"})
+                  .code,
+              0);
+    auto veranlagung = [&] {
+        const Lauf json = Cli({"berechne", "--json", fall});
+        EXPECT_EQ(json.code, 0);
+        JsonErgebnis j = JsonLesen(json.aus);
+        EXPECT_TRUE(j.ok) << j.fehler << json.aus;
+        const JsonWert* v = Eintrag(j.wert, "Veranlagung");
+        return v ? std::make_unique<JsonWert>(*v) : std::make_unique<JsonWert>();
+    };
+    auto zusammen = veranlagung();
+    ASSERT_TRUE(Eintrag(*zusammen, "art") && Eintrag(*zusammen, "teile"));
+    EXPECT_EQ(Eintrag(*zusammen, "art")->text, "zusammen");
+    EXPECT_EQ(Eintrag(*zusammen, "summe")->text, "19395.12");
+    EXPECT_TRUE(Eintrag(*zusammen, "teile")->liste.empty());
+
+    ASSERT_EQ(Cli({"setze", fall, "Veranlagungsart=1"}).code, 0);
+    auto getrennt = veranlagung();
+    ASSERT_TRUE(Eintrag(*getrennt, "teile"));
+    EXPECT_EQ(Eintrag(*getrennt, "art")->text, "getrennt");
+    EXPECT_EQ(Eintrag(*getrennt, "summe")->text, "18600.70");
+    const auto& teile = Eintrag(*getrennt, "teile")->liste;
+    ASSERT_EQ(teile.size(), 2u);
+    const char* est[] = {"12742", "4889"};
+    for (std::size_t p = 0; p < 2; ++p) {
+        const JsonWert* r = Eintrag(teile[p], "CalcResult");
+        ASSERT_TRUE(r && Eintrag(*r, "EStFestzusetzen"));
+        EXPECT_EQ(Eintrag(*r, "EStFestzusetzen")->text, est[p]);
+        EXPECT_EQ(Eintrag(teile[p], "person")->text, p == 0 ? "Steuerpflichtiger" : "Ehegatte");
+    }
+}
+
 // The whole cases of tests/cases/erklaerung, built with `neu` and `setze`
 // from their record lines and computed with `berechne`, give the balance the
 // case runner computes.

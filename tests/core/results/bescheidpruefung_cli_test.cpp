@@ -117,3 +117,29 @@ TEST(BescheidpruefungCli, Setzen_Vergleichen_Frist_Einspruch_und_der_Fall_bleibt
     const std::string geloescht = Lesen(fall);
     EXPECT_EQ(geloescht.substr(0, ListeBeginn), original.substr(0, ListeBeginn));
 }
+
+// One deviation against the filer (income set higher) and one in the
+// filer's favour (more wage tax credited), nothing ticked: the letter
+// disputes only the first.
+TEST(BescheidpruefungCli, Einspruch_ficht_nur_Abweichungen_gegen_den_Steuerpflichtigen_an) {
+    TempVerzeichnis dir;
+    const std::string fall = dir / "Fall.S01";
+    std::filesystem::copy_file(std::string(QUARNEL_DATA_DIR) + "/beispiele/Beispiel.S01", fall);
+    const std::string f = Zitiert(fall);
+    ASSERT_EQ(Cli("amtsbescheid " + f + " --setze datum=02.05.2002 aufgabe=02.05.2002").code, 0);
+    const std::string json = Cli("amtsbescheid " + f + " --json").aus;
+    const double nsa = JsonWert(json, "EkNsaEr"), lst = JsonWert(json, "LSt");
+    ASSERT_EQ(Cli("amtsbescheid " + f + " --setze EkNsaEr=" + std::to_string(static_cast<long>(nsa + 500)) +
+                  " LSt=" + std::to_string(static_cast<long>(lst + 300)))
+                  .code,
+              0);
+    const Lauf brief = Cli("einspruch " + f + " --datum 08.05.2002");
+    ASSERT_EQ(brief.code, 0);
+    EXPECT_NE(brief.aus.find("nichtselbständiger Arbeit"), std::string::npos) << brief.aus;
+    EXPECT_EQ(brief.aus.find("Lohnsteuer"), std::string::npos) << brief.aus;
+    EXPECT_EQ(brief.aus.find("um -"), std::string::npos) << brief.aus;
+    // the refused children are kept with the notice
+    ASSERT_EQ(Cli("amtsbescheid " + f + " --setze kinder=1,3").code, 0);
+    EXPECT_NE(Cli("amtsbescheid " + f + " --json").aus.find("\"kinder\": [1, 3]"), std::string::npos);
+    EXPECT_EQ(Cli("amtsbescheid " + f + " --setze kinder=7").code, 2);
+}

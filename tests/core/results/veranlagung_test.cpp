@@ -70,6 +70,7 @@ struct Paar {
 constexpr Paar Paare[] = {
     {"01_getrennt_arbeitslosengeld.fall", 19903.63, 19160.91, Veranlagungsart::Getrennt},
     {"02_zusammen_guenstiger.fall", 8011.67, 13741.37, Veranlagungsart::Zusammen},
+    {"06_getrennt_ehefrau_ohne_einkommen.fall", 5146.29, 6954.56, Veranlagungsart::Zusammen},
 };
 
 }  // namespace
@@ -223,6 +224,9 @@ struct GanzerFall {
 // Whole cases from the record, the burdens as their comments work them out.
 constexpr GanzerFall GanzeFaelle[] = {
     {"03_besondere_heirat_witwer.fall", 19598.17, 21235.67, 12815.85, Veranlagungsart::Besondere},
+    {"04_getrennt_eigene_sonderausgaben.fall", 19395.12, 18600.70, -1, Veranlagungsart::Getrennt},
+    {"05_besondere_eigene_belastungen.fall", 14143.33, 14174.98, 13639.04,
+     Veranlagungsart::Besondere},
 };
 
 // A new case with the values set as a case file's [fall] section sets them.
@@ -263,6 +267,67 @@ TEST(Veranlagung, Ganze_Faelle_von_Hand_gerechnet) {
         EXPECT_EQ(v.empfohlen, g.empfohlen);
         EXPECT_NEAR(v.ersparnis, Art(v, v.gespeichert).gesamt - Art(v, g.empfohlen).gesamt, 0.001);
     }
+}
+
+// Who paid or bore an amount decides whose it is under separate and special
+// assessment, and with it the recommendation (the burdens as the comments
+// of the case files work them out).
+TEST(Veranlagung, Wer_zahlte_entscheidet_die_Empfehlung) {
+    struct Zeile {
+        const char* datei;
+        Feld von;
+        int wahl;          // 0 Stpfl., 1 Ehegatte, 2 beide
+        double anteil;     // the taxpayer's percent with "beide" (0: half)
+        double getrennt, besondere;  // besondere < 0: not admissible
+        Veranlagungsart empfohlen;
+    };
+    const Zeile zeilen[] = {
+        {"04_getrennt_eigene_sonderausgaben.fall", Feld::VorsorgeGezahltVon, 0, 0, 18600.70, -1,
+         Veranlagungsart::Getrennt},
+        {"04_getrennt_eigene_sonderausgaben.fall", Feld::VorsorgeGezahltVon, 1, 0, 21942.94, -1,
+         Veranlagungsart::Zusammen},
+        {"04_getrennt_eigene_sonderausgaben.fall", Feld::VorsorgeGezahltVon, 2, 100, 18600.70, -1,
+         Veranlagungsart::Getrennt},
+        {"05_besondere_eigene_belastungen.fall", Feld::AgbGetragenVon, 1, 0, 14174.98, 13639.04,
+         Veranlagungsart::Besondere},
+        {"05_besondere_eigene_belastungen.fall", Feld::AgbGetragenVon, 2, 0, 14174.98, 14478.82,
+         Veranlagungsart::Zusammen},
+        {"05_besondere_eigene_belastungen.fall", Feld::AgbGetragenVon, 2, 50, 14174.98, 14478.82,
+         Veranlagungsart::Zusammen},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(std::string(z.datei) + " " + std::to_string(z.wahl));
+        const auto fall = Lesen(fs::path(QUARNEL_TEST_CASES_DIR) / "veranlagung" / z.datei);
+        ASSERT_TRUE(fall->satz);
+        fall->satz->SetzeInt(z.von, z.wahl);
+        // the share field follows its choice field in the record
+        fall->satz->SetzeDbl(static_cast<Feld>(static_cast<int>(z.von) + 1), z.anteil);
+        const VeranlagungsVergleich v = VeranlagungVergleichen(*fall->satz, false);
+        EXPECT_NEAR(Art(v, Veranlagungsart::Getrennt).gesamt, z.getrennt, 0.005);
+        if (z.besondere >= 0) {
+            EXPECT_NEAR(Art(v, Veranlagungsart::Besondere).gesamt, z.besondere, 0.005);
+        }
+        EXPECT_EQ(v.empfohlen, z.empfohlen);
+    }
+}
+
+// The split of one amount: the spouse's own parts first, the rest in the
+// taxpayer's share; refunds beyond the rest fall on the own parts.
+TEST(Veranlagung, Zahlungsteil_eigene_Teile_und_Anteil) {
+    VeranlagungsAngaben a;
+    Zahlungsanteil& t = a.zahlung[static_cast<std::size_t>(Zahlungsart::Kirchensteuer)];
+    t.eigen = {300, 100};
+    t.anteilEr = 0.25;
+    struct Zeile {
+        double betrag, er, sie;
+    };
+    for (const Zeile z : {Zeile{800, 400, 400}, Zeile{400, 300, 100}, Zeile{200, 150, 50},
+                          Zeile{-40, -30, -10}}) {
+        EXPECT_DOUBLE_EQ(ZahlungsteilPerson(a, Zahlungsart::Kirchensteuer, 0, z.betrag), z.er);
+        EXPECT_DOUBLE_EQ(ZahlungsteilPerson(a, Zahlungsart::Kirchensteuer, 1, z.betrag), z.sie);
+    }
+    // without the case: half each
+    EXPECT_DOUBLE_EQ(ZahlungsteilPerson(VeranlagungsAngaben{}, Zahlungsart::Spenden, 1, 900), 450);
 }
 
 // § 26c: the special assessment of the couple married in 2001 is two full
