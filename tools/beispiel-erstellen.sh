@@ -17,7 +17,8 @@ setze StpflName=Mustermann StpflVorname=Thomas StpflGebDat=14.03.1962 \
       Grundtabelle=nein Splitting=ja ErSie_FamilienstandLB=1 \
       StpflReligionLB=0 StpflReligionVon=01.01.2001 StpflReligionBis=31.12.2001 \
       EhegReligionLB=1 EhegReligionVon=01.01.2001 EhegReligionBis=31.12.2001 \
-      BundeslandLb=8 Finanzamt="Hannover-Nord" Steuernummer="25/123/45678"
+      BundeslandLb=8 Finanzamt="Hannover-Nord" Steuernummer="25/123/45678" \
+      DatumErklaerung=15.03.2002
 
 # wage-tax cards: his first card, her first card
 setze "Brutto[1]=68000" "LStBrutto[1]=11420" "SoliBrutto[1]=628,10" "KiStAnBrutto[1]=1027,80" \

@@ -51,7 +51,11 @@ ZIEL = os.path.join(WURZEL, "data", "form")
 
 # Glyph metrics of the value font (Arial / Liberation Sans, 11 pt bold) in mm.
 ZIFFER = 2.16          # advance of a digit
-GRUNDLINIE = 1.0       # baseline above the box's bottom edge
+GRUNDLINIE = 0.8       # baseline above the box's bottom edge
+WERTHOEHE = 2.83       # height of the value's tallest glyphs above their baseline
+OBERLAENGE = 0.716     # cap height of the caption font, per unit of its size
+KLEINRAND = 0.12       # room between a box's top edge and its small caption
+KLEINMAX = 1.6         # largest size of a small caption (mm)
 KREUZBOX = 3.6         # side of a cross box
 LABELX = 12.0          # x of the labels left of a box
 NUMMERX = 6.5          # centre of the line numbers
@@ -210,6 +214,13 @@ class Blatt:
             return x0 + 1.0 - 1.5, grund + 1.5
         return x1 - 0.8 - 1.5, grund + 1.5  # R and K: right edge of the (DM) box
 
+    def klein(self, y0, y1):
+        """Size and baseline (below the box's top edge) of a small caption in a box, so that
+        the caption ends above the tallest glyph of the value printed in that box."""
+        frei = (y1 - y0) - GRUNDLINIE - WERTHOEHE - 0.1
+        groesse = min(KLEINMAX, (frei - KLEINRAND) / OBERLAENGE)
+        return groesse, KLEINRAND + OBERLAENGE * groesse
+
     # --- outputs ------------------------------------------------------------------------
 
     def definition(self):
@@ -276,19 +287,26 @@ class Blatt:
             for k in kaesten:
                 rechteck(*k)
             x0, y0, x1, y1 = kaesten[0]
+            groesse, grund = self.klein(y0, y1)
+            label = z["text"]
+            # An amount box's own small caption (such as a year) stands before its "DM".
+            einheit = (label[1:] + " DM") if label.startswith("^") else "DM"
             if art == "betrag" and z["ausr"] == "K":
                 text(kaesten[0][2] + 1.3, y1 - 0.8, ",", 3.0, True, "middle")
-                text(x0 + 0.5, y0 + 1.5, "DM", 1.4)
-                text(kaesten[1][0] + 0.5, y0 + 1.5, "Pf", 1.4)
+                text(x0 + 0.5, y0 + grund, einheit, groesse)
+                text(kaesten[1][0] + 0.5, y0 + grund, "Pf", groesse)
+                if label.startswith("^"):
+                    continue
             elif art == "betrag" and z["d"] == 0 and z["n"] >= 3:  # a count ("zahl") is no DM
-                text(x0 + 0.5, y0 + 1.5, "DM", 1.4)
+                text(x0 + 0.5, y0 + grund, einheit, groesse)
+                if label.startswith("^"):
+                    continue
             elif art == "prozent":
                 text(x1 + 0.8, y1 - 1.0, "%", 2.8, True)
-            label = z["text"]
             if not label:
                 continue
             if label.startswith("^"):
-                text(x0 + 0.6, y0 + 1.6, label[1:], 1.7)
+                text(x0 + 0.6, y0 + grund, label[1:], groesse)
             elif art == "kreuz":
                 text(x1 + 1.2, (y0 + y1) / 2 + 0.9, label, 2.4)
             else:
@@ -321,13 +339,16 @@ class Blatt:
         return max(oben, key=self.oben)["text"].lstrip("^") if oben else ""
 
     def beschriftungen(self):
-        """F01a<sheet>.bez: the caption of every text field (the fields fitted into their box),
-        so that a text cut to fit can be named by its caption."""
+        """F01a<sheet>.bez: the caption of every text field (the fields fitted into their box)
+        and of every amount, so that a text cut to fit or an amount printed smaller can be
+        named by its caption."""
         aus = [f"; F01a{self.nr}.bez - erzeugt von tools/formulare.py aus tools/formblaetter/{self.name}",
                "; Feld|Index|Beschriftung"]
         for z in self.zeilen:
             if z["feld"] is not None and z["art"] == "text":
                 aus.append(f"{z['feld']}|{z['index']}|{self.textbeschriftung(z)}")
+            elif z["feld"] is not None and z["art"] in ("betrag", "zahl", "prozent"):
+                aus.append(f"{z['feld']}|{z['index']}|{self.beschriftung(z)}")
         return "\r\n".join(aus) + "\r\n"
 
     def feldkaesten(self):
@@ -351,6 +372,12 @@ class Blatt:
             except Fehler as e:
                 self.fehlerzeile(z["quelle"], str(e))
                 continue
+            if z["art"] != "kreuz":
+                # The small caption ends above the value's tallest glyph.
+                y0, y1 = kaesten[0][1], kaesten[0][3]
+                groesse, grund = self.klein(y0, y1)
+                if groesse < 1.2 or y0 + grund > y1 - GRUNDLINIE - WERTHOEHE:
+                    self.fehlerzeile(z["quelle"], f"Feld {z['feld']}: kein Platz für die kleine Beschriftung")
             soll = spalte_aus_feld(self.nr, z["feld"])
             if soll is not None and z["index"] != soll:
                 self.fehlerzeile(z["quelle"], f"Feld {z['feld']} braucht den Index {soll}")

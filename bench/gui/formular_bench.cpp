@@ -54,6 +54,19 @@ void BM_AlleFormulareAlsPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_AlleFormulareAlsPdf)->Unit(benchmark::kMillisecond);
 
+// The same into the official form: the values without the sheet images.
+void BM_AlleFormulareAlsPdfOhneBild(benchmark::State& state) {
+    static Formularfall f;
+    gui::QtTextmass mass;
+    for (auto _ : state) {
+        Bericht b;
+        Berichtschreiber w(mass, b);
+        FormularblaetterSetzen(w, f.u, f.blaetter, false);
+        benchmark::DoNotOptimize(gui::PdfDaten(b, 1, 1 << 30, f.einst.formSkalierung));
+    }
+}
+BENCHMARK(BM_AlleFormulareAlsPdfOhneBild)->Unit(benchmark::kMillisecond);
+
 void BM_AlleFormulareSetzen(benchmark::State& state) {
     static Formularfall f;
     gui::QtTextmass mass;

@@ -6,7 +6,10 @@ belong to the text that the sheet's routine gives that field (quarnel-cli formul
 --werte), every field must print whole (or be reported as cut), no two words may overlap,
 and the table ERWARTET names what must stand on the line of a caption of the layout
 source, so that a value under the wrong caption, a false statement or a dropped value
-fails.
+fails.  Beyond that: no value prints as stars (an amount too wide for its box is printed
+whole, smaller), a single return prints nothing of the spouse (no amount, no text), the
+forms of a double-sided job each start on a front page, and Anlage KAP page 2 and the
+Anlage AUS cross of the main form declare a foreign tax as the computation treats it.
 
     formular_lesetest.py QUARNEL_CLI
 """
@@ -60,7 +63,15 @@ GEMEINSAM = {
     "P7_GebLin": "1000",
     # disability of the taxpayer, child 1 and child 3
     "GradBehinderung[1]": "50", "GradBehinderung[3]": "30", "GradBehinderung[5]": "70",
+    # home trips of the double household by public transport
+    "HeimFahrtOefDM[1]": "800",
+    # the spouse's own self-employment and sale: only her amounts on their lines
+    "FreibArt1": "Übersetzungen", "FreibGewinnSie": "4377.77",
+    "VWigu_Bez": "Aktien Telekom", "VWigu_KaufDat": "02.01.2001", "VWigu_VerkaufDat": "01.06.2001",
+    "VWigu_VerkPreis2": "9077.77", "VWigu_KaufPreis2": "8000",
 }
+# Words that belong to the spouse alone: a single return prints none of them.
+EHEGATTENWORTE = ("Erika", "Übersetzungen", "Telekom")
 for k in range(1, 7):
     GEMEINSAM.update({f"Vorname[{k}]": f"Kind{k}", f"GebAm[{k}]": f"10.02.{1984 + 2 * k}",
                       f"InlandVom[{k}]": "01.01.2001", f"InlandBis[{k}]": "31.12.2001",
@@ -80,8 +91,22 @@ STRESS = dict(GEMEINSAM, **{
     "GradBehinderung[4]": "100", "GradBehinderung[8]": "80",
 })
 
+# Amounts of a property, a business and a year's rents in the millions; one beyond the
+# largest box (printed smaller), a Fördergebiet building, the § 82a amount of the prior
+# year, and foreign interest with its foreign tax, which the computation credits.
+MILLION = dict(GEMEINSAM, **{
+    "VGrund_Bez": "Mietshaus Lindenallee 3", "VGrund_KaufDat": "01.03.1995",
+    "VGrund_VerkaufDat": "30.06.2001", "VGrund_VerkPreis1": "1200000", "VGrund_KaufPreis1": "950000",
+    "AnschGB": "250000", "AnschGeb": "1050000", "FgDM": "50000", "AbzVorj82": "1200",
+    "GewEr1": "1500000", "GewSie1": "12500000.55", "MieteDM1[1]": "1350000",
+    "A_StpflCB[1]": "1", "A_ArtAusland[1]": "2", "A_EinBetrag[1]": "20000", "A_EinSteuern[1]": "3000",
+})
+# The same foreign tax deducted on application.
+ABZUG = dict(MILLION, AuslStWahl="2")
+
 # A case file of the installation stands for itself.
 FAELLE = {"gemeinsam": GEMEINSAM, "grundtabelle": GRUNDTABELLE, "stress": STRESS,
+          "million": MILLION, "abzug": ABZUG,
           "beispiel": os.path.join(WURZEL, "data", "beispiele", "Beispiel.S01")}
 
 # Main form page 2 declares the annexes printed: sheet -> (cross, count field) of page 2.
@@ -133,7 +158,31 @@ ERWARTET = [
     # page 4 points to it only where it is printed
     ("gemeinsam", 14, "weitere Personen (Zeilen 3 bis 6)", "text", "siehe Fortsetzungsblatt"),
     ("beispiel", 14, "weitere Personen (Zeilen 3 bis 6)", "text", None),
+    # Anlage N page 2 line 40: the ordinary home trips, not a disability claim
+    ("gemeinsam", 321, "Heimfahrten: anzusetzender Betrag (höherer von öffentl. Verkehrsmitteln und Kfz)",
+     "betrag", "800,00"),
+    # Anlage N says whose it is
+    ("gemeinsam", 311, "Stpfl./Ehemann", "kreuz", "X"),
+    ("gemeinsam", 311, "Ehefrau", "kreuz", None),
+    ("gemeinsam", 322, "Ehefrau", "kreuz", "X"),
+    ("gemeinsam", 322, "Stpfl./Ehemann", "kreuz", None),
+    # FW page 2: the § 82a amount once (line 18), the Fördergebiet's 10 % alone on line 19
+    ("million", 62, "Abzugsbetrag des Vorjahres (§ 82a EStDV)", "betrag", "1200,00"),
+    ("million", 62, "Fördergebiet: Kosten, davon 10 %", 64, "50000,00"),
+    ("million", 62, "Fördergebiet: Kosten, davon 10 %", 65, "5000,00"),
+    # amounts in the millions, whole
+    ("million", 82, "Veräußerungspreis", "betrag", "1200000,00"),
+    ("million", 62, "Anschaffungskosten", 6, "1050000,00"),
+    ("million", 51, "Art des Gewerbebetriebs", 12, "1500000,00"),
+    ("million", 51, "Art des Gewerbebetriebs", 13, "12500000,55"),
+    # the spouse's activity and sale print on a joint return
+    ("gemeinsam", 52, "Freiberufliche Tätigkeit", "text", "Übersetzungen"),
 ]
+
+# The fields that hold a percentage stand in percentage boxes: sheet -> fields.
+PROZENTFELDER = {62: (15, 18, 25, 28, 68, 83)}
+# Captions that would declare what the case does not claim: (sheet, field, word).
+FALSCHE_BESCHRIFTUNG = [(32, 161, "Behinderung")]
 
 # --- reading back --------------------------------------------------------------------------
 
@@ -146,17 +195,20 @@ def cli(programm, *args):
 
 
 def werte_lesen(text):
-    """The pages of --werte: [(sheet, {(field, index): (text, second line)})], cut texts."""
-    seiten, gekuerzt = [], []
+    """The pages of --werte: [(sheet, {(field, index): (text, second line)})], cut texts
+    and the amounts printed smaller to fit their boxes."""
+    seiten, gekuerzt, kleiner = [], [], []
     for zeile in text.splitlines():
         if zeile.startswith("Seite "):
             seiten.append((int(zeile.split()[3]), {}))
         elif zeile.startswith("gekürzt\t"):
             gekuerzt.append(zeile.split("\t", 1)[1])
+        elif zeile.startswith("kleiner\t"):
+            kleiner.append(zeile.split("\t", 1)[1])
         else:
             feld, index, t, t2 = zeile.split("\t")
             seiten[-1][1][(int(feld), int(index))] = (t, t2)
-    return seiten, gekuerzt
+    return seiten, gekuerzt, kleiner
 
 
 _layouts = {}
@@ -200,6 +252,53 @@ def gelesen(feld, worte):
     return "".join(w[4] for w in drin)
 
 
+def vorderseiten_pruefen(name, seiten, gedruckt, fehler, duplex):
+    """Every form of the job starts on a front page (an odd page): no form's first page
+    stands on the back of another form's sheet; a blank back prints nothing."""
+    vorige = None
+    for nr, ((blatt, _), worte) in enumerate(zip(seiten, gedruckt), 1):
+        if blatt == 0:
+            if worte:
+                fehler.append(f"{name}: die leere Rückseite {nr} ist bedruckt")
+            continue
+        form = FORM.get(blatt, blatt)
+        if form != vorige and nr % 2 == 0:
+            fehler.append(f"{name}{' (Duplex)' if duplex else ''}: Blatt {blatt} beginnt auf der "
+                          f"Rückseite (Seite {nr})")
+        vorige = form
+
+
+def berechnung(programm, datei):
+    return json.loads(cli(programm, "berechne", datei, "--json"))
+
+
+def auslandssteuer_pruefen(programm, name, datei, seiten, fehler):
+    """KAP page 2 row 'abzuziehende ausl. Steuern' and the Anlage AUS cross of main form
+    page 2 follow the computation: credited, AUS is crossed and KAP leaves the row empty;
+    deducted, the other way round."""
+    ergebnis = berechnung(programm, datei)["CalcResult"]
+    angerechnet = ergebnis.get("FlagAuslAnrechnung") == 1 and ergebnis.get("AuslSteuerAnrechnung", 0) > 0
+    abgezogen = ergebnis.get("AuslSteuerAbzug", 0) > 0
+    seite2 = next((f for b, f in seiten if b == 12), {})
+    kap2 = next((f for b, f in seiten if b == 42), {})
+    aus = seite2.get((12, 0), ("",))[0] == "X"
+    kap_steuer = any(kap2.get((f, 0), ("",))[0].strip() for f in (95, 105, 115))
+    if angerechnet and (not aus or kap_steuer):
+        fehler.append(f"{name}: die Steuer wird angerechnet, aber Anlage AUS {'fehlt' if not aus else 'ist angekreuzt'}"
+                      f"{' und KAP Seite 2 zieht sie ab' if kap_steuer else ''}")
+    if abgezogen and (aus or not kap_steuer):
+        fehler.append(f"{name}: die Steuer wird abgezogen, aber "
+                      f"{'Anlage AUS ist angekreuzt' if aus else 'KAP Seite 2 nennt sie nicht'}")
+    if not angerechnet and not abgezogen and kap_steuer:
+        fehler.append(f"{name}: KAP Seite 2 zieht eine Steuer ab, die die Berechnung nicht kennt")
+
+
+# The form of each sheet (its print group): the pages that belong on one sheet of paper.
+FORM = {11: 1, 12: 1, 13: 1, 14: 1, 21: 2, 22: 2, 23: 3, 24: 3, 311: 4, 321: 4, 312: 5, 322: 5,
+        41: 6, 42: 6, 81: 7, 82: 7, 51: 8, 52: 8, 61: 9, 62: 9, 711: 10, 721: 10, 712: 11, 722: 11,
+        713: 12, 723: 12, 714: 13, 724: 13, 91: 14, 92: 14, 15: 15}
+
+
 def fall_pruefen(programm, name, werte, tmp, fehler):
     datei = os.path.join(tmp, name + ".S01")
     pdf = os.path.join(tmp, name + ".pdf")
@@ -208,12 +307,29 @@ def fall_pruefen(programm, name, werte, tmp, fehler):
     else:
         cli(programm, "neu", datei)
         cli(programm, "setze", datei, *(f"{k}={v}" for k, v in werte.items()))
-    seiten, gekuerzt = werte_lesen(cli(programm, "formulare", datei, "--werte", "--ungeschoben"))
+    seiten, gekuerzt, kleiner = werte_lesen(cli(programm, "formulare", datei, "--werte", "--ungeschoben"))
+    # An amount beyond its box is printed smaller, and named so; none is missed.
+    for blatt, felder in seiten:
+        for (feld, _), (text, _) in felder.items():
+            if re.fullmatch(r"-?\d{8,},\d\d", text) and not any(k.startswith(f"Blatt {blatt}, Feld {feld}:")
+                                                                 for k in kleiner):
+                fehler.append(f"{name}, Blatt {blatt}: Feld {feld} {text} ist nicht als zu breit genannt")
     cli(programm, "formulare", datei, "--pdf", pdf, "--amtlich", "--ungeschoben")
     gedruckt = woerter(pdf)
     if len(gedruckt) != len(seiten):
         fehler.append(f"{name}: {len(gedruckt)} Seiten im PDF, {len(seiten)} Blätter")
         return {}
+    vorderseiten_pruefen(name, seiten, gedruckt, fehler, False)
+    auslandssteuer_pruefen(programm, name, datei, seiten, fehler)
+    for nr, worte in enumerate(gedruckt, 1):
+        for w in worte:
+            if "*" in w[4]:
+                fehler.append(f"{name}, Seite {nr}: '{w[4]}' gedruckt")
+    if name == "grundtabelle":
+        for (blatt, _), worte in zip(seiten, gedruckt):
+            for w in worte:
+                if any(e in w[4] for e in EHEGATTENWORTE):
+                    fehler.append(f"grundtabelle, Blatt {blatt}: '{w[4]}' gehört dem Ehegatten")
     gedruckte_blaetter = [b for b, _ in seiten]
     seite2 = next((f for b, f in seiten if b == 12), {})
     for blatt, (kreuz, zahl) in ANLAGENKREUZE.items():
@@ -227,6 +343,8 @@ def fall_pruefen(programm, name, werte, tmp, fehler):
                         (re.match(r"Blatt (\d+), Feld (\d+):", g) for g in gekuerzt) if m}
     lesbar = {}
     for (blatt, felder), worte in zip(seiten, gedruckt):
+        if blatt == 0:
+            continue
         wo = f"{name}, Blatt {blatt}"
         definition = layout(blatt)
         for w in worte:
@@ -255,12 +373,43 @@ def fall_pruefen(programm, name, werte, tmp, fehler):
     return lesbar
 
 
+def duplex_pruefen(programm, tmp, fehler):
+    """A double-sided job of a rich case, and one whose main form lacks a page and whose
+    KAP has one page only: every form begins on a front page."""
+    datei = os.path.join(tmp, "gemeinsam.S01")
+    for auswahl in (None, "11,12,14,41,81,82,51,52"):
+        pdf = os.path.join(tmp, "duplex.pdf")
+        extra = ["--blatt", auswahl] if auswahl else []
+        seiten, _, _ = werte_lesen(cli(programm, "formulare", datei, "--werte", "--duplex", *extra))
+        cli(programm, "formulare", datei, "--pdf", pdf, "--amtlich", "--duplex", *extra)
+        gedruckt = woerter(pdf)
+        if len(gedruckt) != len(seiten):
+            fehler.append(f"Duplex: {len(gedruckt)} Seiten im PDF, {len(seiten)} Seiten angesagt")
+            continue
+        vorderseiten_pruefen(f"Duplex {auswahl or 'alle'}", seiten, gedruckt, fehler, True)
+        if seiten and seiten[-1][0] != 15:
+            fehler.append(f"Duplex {auswahl or 'alle'}: das Fortsetzungsblatt steht nicht am Ende")
+
+
+def layout_pruefen(fehler):
+    for blatt, felder in PROZENTFELDER.items():
+        for f in layout(blatt):
+            if f["feld"] in felder and f["art"] != "prozent":
+                fehler.append(f"Blatt {blatt}: Feld {f['feld']} ist ein Prozentsatz in einem {f['art']}-Kasten")
+    for blatt, feld, wort in FALSCHE_BESCHRIFTUNG:
+        for f in layout(blatt):
+            if f["feld"] == feld and wort in f["text"]:
+                fehler.append(f"Blatt {blatt}: Feld {feld} steht unter '{f['text']}'")
+
+
 def main():
     programm = sys.argv[1]
     fehler = []
+    layout_pruefen(fehler)
     with tempfile.TemporaryDirectory() as tmp:
         gelesen_je_fall = {name: fall_pruefen(programm, name, werte, tmp, fehler)
                            for name, werte in FAELLE.items()}
+        duplex_pruefen(programm, tmp, fehler)
     for name, blatt, beschriftung, art, text in ERWARTET:
         treffer = [(f, ist) for (b, _, _), (f, ist) in gelesen_je_fall[name].items()
                    if b == blatt and f["text"] == beschriftung and art in (f["art"], f["feld"])]
@@ -270,7 +419,7 @@ def main():
         ist = treffer[0][1] if text is not None else "".join(i for _, i in treffer)
         if text is None and ist:
             fehler.append(f"{name}, Blatt {blatt}, '{beschriftung}': '{ist}' gedruckt, erwartet nichts")
-        elif text is not None and ist != text.replace(",", "", 1 if art == "betrag" else 0).replace(" ", ""):
+        elif text is not None and ist != text.replace(",", "", 1 if treffer[0][0]["art"] == "betrag" else 0).replace(" ", ""):
             fehler.append(f"{name}, Blatt {blatt}, '{beschriftung}': '{ist}' statt '{text}'")
     # Under the basic table no amount of the spouse is printed anywhere.
     for (blatt, feld, index), (f, ist) in gelesen_je_fall["grundtabelle"].items():

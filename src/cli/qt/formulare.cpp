@@ -56,27 +56,30 @@ int32_t Heute() {
 
 // Every printed field, page by page as the PDF holds them: a line
 // "Seite n Blatt b", then "feld<TAB>index<TAB>text<TAB>second line" (UTF-8),
-// and after them "gekürzt<TAB>..." for every text cut to fit its box.
+// and after them "gekürzt<TAB>..." for every text cut to fit its box and
+// "kleiner<TAB>..." for every amount set smaller to fit its box. A blank back
+// of a double-sided job is "Blatt 0".
 void WerteAusgeben(const Formularumgebung& u, const Textmass& mass, const std::vector<int>& blaetter) {
     int seite = 0;
-    for (int b : blaetter) {
-        for (int s : BlattMitFortsetzung(u.fall, b)) {
-            std::printf("Seite %d Blatt %d\n", ++seite, s);
-            const std::optional<Definition> def = DefinitionLesen(u.formVerzeichnis, s);
-            if (!def) continue;
-            for (const Formularfeld& f : FormularblattWerte(u, s, *def))
-                std::printf("%d\t%d\t%s\t%s\n", f.zeile.feld, f.zeile.index,
-                            Cp1252ZuUtf8(f.wert.text).c_str(), Cp1252ZuUtf8(f.wert.zeile2).c_str());
-        }
+    for (int s : Druckfolge(u.fall, blaetter, u.einst->formDuplex)) {
+        std::printf("Seite %d Blatt %d\n", ++seite, s);
+        if (s == LeereRueckseite) continue;
+        const std::optional<Definition> def = DefinitionLesen(u.formVerzeichnis, s);
+        if (!def) continue;
+        for (const Formularfeld& f : FormularblattWerte(u, s, *def))
+            std::printf("%d\t%d\t%s\t%s\n", f.zeile.feld, f.zeile.index,
+                        Cp1252ZuUtf8(f.wert.text).c_str(), Cp1252ZuUtf8(f.wert.zeile2).c_str());
     }
     for (const std::string& g : GekuerzteTexte(u, mass, blaetter))
         std::printf("gek\xc3\xbcrzt\t%s\n", Cp1252ZuUtf8(g).c_str());
+    for (const GekuerzterText& g : BreiteBetraegeListe(u, blaetter))
+        std::printf("kleiner\tBlatt %d, Feld %d: %s\n", g.blatt, g.feld, Cp1252ZuUtf8(g.text).c_str());
 }
 
 int Formulare(const std::vector<std::string>& args) {
     std::string pfad, pdf;
     std::vector<int> blaetter;
-    bool amtlich = false, kalibrierung = false, werte = false, ungeschoben = false;
+    bool amtlich = false, kalibrierung = false, werte = false, ungeschoben = false, duplex = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--pdf" || a == "--blatt") {
@@ -92,6 +95,8 @@ int Formulare(const std::vector<std::string>& args) {
             werte = true;
         } else if (a == "--ungeschoben") {
             ungeschoben = true;
+        } else if (a == "--duplex") {
+            duplex = true;
         } else if (!a.empty() && a[0] == '-') {
             return Fehler("unbekannte Option: " + a);
         } else if (pfad.empty()) {
@@ -101,7 +106,7 @@ int Formulare(const std::vector<std::string>& args) {
         }
     }
     if (pfad.empty() || (pdf.empty() && !werte))
-        return Fehler("Aufruf: formulare DATEI --pdf AUSGABE.pdf [--blatt 11,31,...] [--amtlich] [--werte] [--ungeschoben]");
+        return Fehler("Aufruf: formulare DATEI --pdf AUSGABE.pdf [--blatt 11,31,...] [--amtlich] [--werte] [--ungeschoben] [--duplex]");
     auto satz = std::make_unique<CaseRecord>();
     if (const int code = FallLesen(pfad, *satz); code != 0) return code;
     if (DieselbeDatei(pdf, pfad)) return Fehler("Das PDF würde den Fall überschreiben: " + pdf);
@@ -119,6 +124,7 @@ int Formulare(const std::vector<std::string>& args) {
     Einstellungen einst;
     ErststartWerteSetzen(einst);
     einst.formSkalierung = 100;
+    einst.formDuplex = duplex;
     if (ungeschoben) {
         einst.alleRechts = einst.alleUnten = 0;
         einst.formVerschiebung = {};
@@ -175,7 +181,7 @@ void TexteMessen(const CaseRecord& fall, Befundtabelle& t) {
 
 const bool textpruefung = (FormulartextPruefung() = TexteMessen, true);
 
-const BefehlEintrag eintrag("formulare", "formulare DATEI --pdf AUS.pdf [--blatt 11,31] [--amtlich] [--werte]",
+const BefehlEintrag eintrag("formulare", "formulare DATEI --pdf AUS.pdf [--blatt 11,31] [--amtlich] [--werte] [--duplex]",
                             "die ausgefüllten amtlichen Formulare als PDF", Formulare);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "print/formular.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 
 #include "calc/betrag.h"
 #include "case/falldatei.h"
+#include "print/formularauswahl.h"
+#include "print/formularberechnung.h"
 #include "print/formularwerte.h"
 
 namespace quarnel {
@@ -131,6 +134,14 @@ void FeldDrucken(Berichtschreiber& w, const Definitionszeile& z, std::string tex
             }
             return;
         case 'R':
+            if (z1 == 0 && BreiterAlsKasten(z, text)) {
+                // Wider than its box: smaller, never stars.
+                const Druckschrift grund = w.Schrift();
+                w.SetzeSchrift(BetragsschriftEinpassen(mass, grund, z, text));
+                TextMm(w, x, y, text, true);
+                w.SetzeSchrift(grund);
+                return;
+            }
             if (z1 > 0) {
                 for (auto c = text.rbegin(); c != text.rend(); ++c) {
                     TextMm(w, x, y, std::string_view(&*c, 1), true);
@@ -145,8 +156,14 @@ void FeldDrucken(Berichtschreiber& w, const Definitionszeile& z, std::string tex
                 TextMm(w, x, y, text, true);
                 return;
             }
-            TextMm(w, x, y, std::string_view(text).substr(0, text.size() - 3), true);
-            TextMm(w, x + 9, y, std::string_view(text).substr(text.size() - 2), true);
+            {
+                const Druckschrift grund = w.Schrift();
+                const bool klein = BreiterAlsKasten(z, text);
+                if (klein) w.SetzeSchrift(BetragsschriftEinpassen(mass, grund, z, text));
+                TextMm(w, x, y, std::string_view(text).substr(0, text.size() - 3), true);
+                TextMm(w, x + 9, y, std::string_view(text).substr(text.size() - 2), true);
+                if (klein) w.SetzeSchrift(grund);
+            }
             return;
         default:
             return;  // an unknown alignment prints nothing
@@ -154,6 +171,20 @@ void FeldDrucken(Berichtschreiber& w, const Definitionszeile& z, std::string tex
 }
 
 }  // namespace
+
+Druckschrift BetragsschriftEinpassen(const Textmass& mass, const Druckschrift& s,
+                                     const Definitionszeile& z, const std::string& text) {
+    const int n = std::clamp(z.n, 1, 10);
+    const bool pfennige = z.ausrichtung == 'K' && text.size() >= 3;
+    const std::string_view teil = pfennige ? std::string_view(text).substr(0, text.size() - 3) : text;
+    const int stellen = pfennige ? std::max(1, n - (z.d > 0 ? z.d + 1 : 0)) : n;
+    const double platz = mass.Breite(s, std::string(static_cast<std::size_t>(stellen), '0'));
+    const double breite = mass.Breite(s, teil);
+    Druckschrift k = s;
+    if (breite <= platz || breite <= 0) return k;
+    k.punkte = std::max(BetragMinPunkte, std::floor(2 * s.punkte * platz / breite) / 2);
+    return k;
+}
 
 // --- definition files ---------------------------------------------------------------
 
@@ -278,6 +309,9 @@ std::vector<Formularfeld> FormularblattWerte(const Formularumgebung& u, int blat
     const Wertroutine routine = u.routine ? u.routine : WertroutineFuer(b.blatt2);
     if (!routine) return felder;
     const bool grundtabelle = u.fall->Bool(Feld::Grundtabelle);
+    // Computed once per sheet, for the sheets that declare as the computation decides.
+    std::optional<Formularberechnung> berechnung;
+    if (!u.routine && (b.blatt2 == 12 || b.blatt2 == 42)) berechnung = FormularberechnungFuer(*u.fall);
     uint8_t zustand = 0;
     for (const Definitionszeile& z : def.zeilen) {
         if (z.nurSplitting && grundtabelle) continue;
@@ -287,6 +321,7 @@ std::vector<Formularfeld> FormularblattWerte(const Formularumgebung& u, int blat
         a.kinder56 = b.kinder56;
         a.zustand = &zustand;
         a.heute = u.heute;
+        a.berechnung = berechnung ? &*berechnung : nullptr;
         Feldwert wert = routine(*u.fall, a);
         wert.text = TextGetrimmt(wert.text);
         wert.zeile2 = TextGetrimmt(wert.zeile2);
@@ -395,6 +430,21 @@ std::vector<GekuerzterText> GekuerzteTexteListe(const Formularumgebung& u, const
     return aus;
 }
 
+std::vector<GekuerzterText> BreiteBetraegeListe(const Formularumgebung& u, const std::vector<int>& blaetter) {
+    std::vector<GekuerzterText> aus;
+    for (int b : blaetter)
+        for (int blatt : BlattMitFortsetzung(u.fall, b)) {
+            const std::optional<Definition> def = DefinitionLesen(u.formVerzeichnis, blatt);
+            if (!def) continue;
+            for (const Formularfeld& f : FormularblattWerte(u, blatt, *def))
+                if (BreiterAlsKasten(f.zeile, f.wert.text))
+                    aus.push_back({blatt, f.zeile.feld,
+                                   Feldbeschriftung(u.formVerzeichnis, blatt, f.zeile.feld, f.zeile.index),
+                                   f.wert.text});
+        }
+    return aus;
+}
+
 std::vector<std::string> GekuerzteTexte(const Formularumgebung& u, const Textmass& mass,
                                         const std::vector<int>& blaetter) {
     std::vector<std::string> aus;
@@ -480,15 +530,51 @@ void FormularSetzen(Berichtschreiber& w, const Formularumgebung& u, int blatt, b
     }
 }
 
+namespace {
+
+// The print group of a sheet of the selection (one form); 0 for none.
+int Druckgruppe(int blatt) {
+    for (const Formularposten& p : Formularposten30())
+        if (p.blatt == blatt) return p.druckgruppe;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<int> Druckfolge(const CaseRecord* fall, const std::vector<int>& blaetter, bool duplex) {
+    std::vector<int> folge;
+    auto vorderseite = [&] {
+        if (duplex && folge.size() % 2 == 1) folge.push_back(LeereRueckseite);
+    };
+    int gruppe = -1;
+    bool fortsetzung = false;
+    for (int b : blaetter)
+        for (int s : BlattMitFortsetzung(fall, b)) {
+            if (s == Fortsetzungsblatt14) {
+                fortsetzung = true;
+                continue;
+            }
+            const int g = Druckgruppe(s);
+            if (g != gruppe || g == 0) vorderseite();
+            gruppe = g;
+            folge.push_back(s);
+        }
+    if (fortsetzung) {
+        vorderseite();
+        folge.push_back(Fortsetzungsblatt14);
+    }
+    return folge;
+}
+
 void FormularblaetterSetzen(Berichtschreiber& w, const Formularumgebung& u,
                             const std::vector<int>& blaetter, bool blanko) {
     if (u.einst) w.SetzeRaender(u.einst->linksRand, 0, u.einst->obenRand, 0);
     w.Beginnen();
     bool erste = true;
-    for (int s : blaetter) {
+    for (int s : Druckfolge(u.fall, blaetter, u.einst && u.einst->formDuplex)) {
         if (!erste) w.NeueSeite();
         erste = false;
-        BlattMitFortsetzungSetzen(w, u, s, blanko);
+        if (s != LeereRueckseite) FormularblattSetzen(w, u, s, blanko);
     }
     w.Beenden();
 }

@@ -98,6 +98,9 @@ struct Feldanfrage {
     uint8_t* zustand = nullptr;  // the sheet's state byte, 0 when the sheet begins
     int32_t heute = KeinDatumWert;  // today's day number
     static constexpr int32_t KeinDatumWert = -1;
+    // What the computation decides for the return (main form page 2, Anlage
+    // KAP page 2); the routine computes it itself when it is not given.
+    const struct Formularberechnung* berechnung = nullptr;
 };
 
 // The text of a field (Windows-1252) and, optionally, its second line.
@@ -155,8 +158,17 @@ void BlattMitFortsetzungSetzen(Berichtschreiber& w, const Formularumgebung& u, i
 // Every sheet of the form of `blatt`, a new page before each but the first.
 void FormularSetzen(Berichtschreiber& w, const Formularumgebung& u, int blatt, bool blanko);
 
-// The given sheets one after another, each on a page of its own (a whole
-// job: opens and closes the pages).
+// The pages of a job of several forms, in print order: the given sheets, the
+// continuation sheet of page 4 (when the case needs one) at the end, as the
+// program's own attachment, so that no form is pushed onto the back of
+// another's sheet. For double-sided printing every form (and the
+// continuation sheet) starts on a front page: LeereRueckseite stands for the
+// blank back put before it where needed.
+inline constexpr int LeereRueckseite = 0;
+std::vector<int> Druckfolge(const CaseRecord* fall, const std::vector<int>& blaetter, bool duplex);
+
+// The pages of Druckfolge one after another, each on a page of its own,
+// double-sided with "FormDuplex" (a whole job: opens and closes the pages).
 void FormularblaetterSetzen(Berichtschreiber& w, const Formularumgebung& u,
                             const std::vector<int>& blaetter, bool blanko);
 
@@ -181,6 +193,13 @@ struct Einpassung {
 };
 Einpassung TextEinpassen(const Textmass& mass, const Druckschrift& s, double breiteMm,
                          const std::string& text);
+// An amount wider than the n positions of its box ("K": the whole DM before
+// the pfennig boxes) is set in the size that fits it into the room of those
+// positions, in half points, not below BetragMinPunkte; any other is left.
+inline constexpr double BetragMinPunkte = 4;
+Druckschrift BetragsschriftEinpassen(const Textmass& mass, const Druckschrift& s,
+                                     const Definitionszeile& z, const std::string& text);
+
 // A text the printed return must cut to fit its box: the sheet, the field,
 // its caption (Windows-1252, "" when the form folder names none) and the
 // whole text the sheet's routine gives it (both lines joined).
@@ -195,7 +214,10 @@ struct GekuerzterText {
 // fit its box, in the form font, in print order.
 std::vector<GekuerzterText> GekuerzteTexteListe(const Formularumgebung& u, const Textmass& mass,
                                                 const std::vector<int>& blaetter);
-// "Blatt b, Feld f: text" of each of them.
+// Every amount the given sheets (with their continuation sheets) print wider
+// than the positions of its box, so smaller (see BetragsschriftEinpassen).
+std::vector<GekuerzterText> BreiteBetraegeListe(const Formularumgebung& u, const std::vector<int>& blaetter);
+// "Blatt b, Feld f: text" of each cut text.
 std::vector<std::string> GekuerzteTexte(const Formularumgebung& u, const Textmass& mass,
                                         const std::vector<int>& blaetter);
 

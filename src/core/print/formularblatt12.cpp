@@ -2,7 +2,10 @@
 // benefits under the progression proviso, part-year residence and the
 // application to be treated as fully liable.
 #include "calc/betrag.h"
+#include <algorithm>
+
 #include "print/formularauswahl.h"
+#include "print/formularberechnung.h"
 #include "print/formularwerte.h"
 
 namespace quarnel {
@@ -34,8 +37,17 @@ Feldwert Blatt12Wert(const CaseRecord& r, const Feldanfrage& a) {
         case 9: return an(anlagen().land);
         case 10: return an(anlagen().v);
         case 11: return zahl(anlagen().vZahl);
-        case 12: return an(anlagen().aus);
-        case 13: return zahl(anlagen().ausZahl);
+        // Anlage AUS as the computation declares a foreign tax: credited, the
+        // annex is enclosed; deducted, the tax stands in Anlage KAP instead.
+        // Without a foreign tax the ticks of the persons page stand.
+        case 12:
+        case 13: {
+            const Formularberechnung f = a.berechnung ? *a.berechnung : FormularberechnungFuer(r);
+            const BeigefuegteAnlagen b = anlagen();
+            const int n = f.angerechnet ? std::max(1, b.ausZahl) : f.abgezogen ? 0 : b.ausZahl;
+            const bool aus = f.angerechnet || (!f.abgezogen && b.aus);
+            return z.feld == 12 ? an(aus) : zahl(n);
+        }
         case 14: return an(anlagen().kinder);
         case 15: return zahl(anlagen().kinderZahl);
         case 16: return an(anlagen().fw);

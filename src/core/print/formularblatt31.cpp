@@ -27,6 +27,9 @@ Feldwert Blatt31Wert(const CaseRecord& r, const Feldanfrage& a) {
     switch (z.feld) {
         case 1: return {NameAnlageN(r, p), {}};
         case 2: return {r.Text(Feld::Steuernummer), {}};
+        // whose annex it is, as the form asks
+        case 55: return {Kreuz(p == 1), {}};
+        case 56: return {Kreuz(p == 2), {}};
         case 3: return text1(Feld::Steuerklasse);
         case 4: return karte1(Feld::Brutto);
         case 5: return karte1(Feld::LStBrutto);

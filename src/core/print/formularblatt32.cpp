@@ -64,6 +64,9 @@ Feldwert Blatt32Wert(const CaseRecord& r, const Feldanfrage& a) {
     };
 
     switch (z.feld) {
+        // whose annex it is, as the form asks
+        case 195: return kreuz(p == 1);
+        case 196: return kreuz(p == 2);
         case 1: return kreuz(r.Bool(Feld::PrivatPKWCB, p));
         case 2: return kreuz(r.Bool(Feld::FirmenPKWCB, p));
         case 3: return text(Feld::LetztesKennz);

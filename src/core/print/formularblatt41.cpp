@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "print/formularberechnung.h"
 #include "print/formularwerte.h"
 
 namespace quarnel {
@@ -136,6 +137,12 @@ Feldwert Blatt42Wert(const CaseRecord& r, const Feldanfrage& a) {
     else if (z.feld >= 61 && z.feld <= 77) x = Rasterwert(r, Beteiligung, 61, z.feld);
     else if (z.feld >= 81 && z.feld <= 84) x = r.Dbl(Anrechnungsbetraege[z.feld - 81]);
     else if (z.feld >= 91 && z.feld <= 117) x = Rasterwert(r, Werbungskosten, 91, z.feld);
+    // The foreign taxes (row 5) are deducted here only when the computation
+    // deducts them; credited, they belong to Anlage AUS.
+    if (x && z.feld >= 91 && (z.feld - 91) % 10 == 4) {
+        const Formularberechnung f = a.berechnung ? *a.berechnung : FormularberechnungFuer(r);
+        if (f.angerechnet) return {};
+    }
     return x ? Feldwert{FormularBetrag(*x, z), {}} : Feldwert{};
 }
 

@@ -83,6 +83,16 @@ constexpr Textfeld Seite2Texte[] = {
     {72, Feld::AlleAndereArt2}, {131, Feld::AufEntArt},     {134, Feld::AufEntRestIn},
 };
 
+// The descriptions of each line of pages 1 and 2 and the field pairs of its amounts.
+constexpr Textzeile Seite1Zeilen[] = {
+    {11, 11, 12, 12}, {21, 21, 22, 22}, {31, 31, 32, 32}, {41, 41, 42, 42},
+    {51, 51, 52, 52}, {61, 61, 62, 62}, {151, 151, 152, 152},
+};
+constexpr Textzeile Seite2Zeilen[] = {
+    {11, 12, 13, 13}, {21, 22, 23, 23}, {31, 32, 33, 33}, {41, 42, 43, 43},
+    {51, 51, 52, 52}, {61, 62, 63, 63}, {71, 72, 73, 73},
+};
+
 constexpr Feld Tierhaltung[] = {Feld::TierAAVerluste1, Feld::TierUngGew1, Feld::TierVerGew1,
                                 Feld::TierAAVerluste2, Feld::TierUngGew2, Feld::TierVerGew2};
 
@@ -109,6 +119,7 @@ Feldwert Blatt51Wert(const CaseRecord& r, const Feldanfrage& a) {
         default: break;
     }
     if (z.feld >= 171 && z.feld <= 176) return betrag(r.Dbl(Tierhaltung[z.feld - 171]));
+    if (!TextGedruckt(r, Seite1Paare, Seite1Zeilen, z.feld)) return {};
     if (auto t = Text(r, Seite1Texte, z.feld)) return *t;
     if (const auto x = Paarwert(r, Seite1Paare, z)) return betrag(*x);
     return {};
@@ -123,6 +134,7 @@ Feldwert Blatt52Wert(const CaseRecord& r, const Feldanfrage& a) {
         case 133: return betrag(r.Dbl(Feld::AufEntStFrei));
         default: break;
     }
+    if (!TextGedruckt(r, Seite2Paare, Seite2Zeilen, z.feld)) return {};
     if (auto t = Text(r, Seite2Texte, z.feld)) return *t;
     if (const auto x = Paarwert(r, Seite2Paare, z)) return betrag(*x);
     return {};

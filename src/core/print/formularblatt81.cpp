@@ -46,6 +46,12 @@ constexpr Personenpaar Seite2Paare[] = {
     {113, Feld::AnteileWertDavonHT1, Feld::AnteileWertDavonHT2},
 };
 
+// The texts, dates and crosses of each block and the field pairs of its amounts.
+constexpr Textzeile Seite1Zeilen[] = {{60, 60, 61, 65}, {80, 80, 81, 85}, {87, 87, 81, 85}};
+constexpr Textzeile Seite2Zeilen[] = {
+    {10, 20, 21, 31}, {50, 52, 61, 79}, {90, 92, 101, 107}, {110, 110, 111, 113},
+};
+
 // The annuity lines 1..4.
 using Rentenlauf = std::array<Feld, 4>;
 constexpr Rentenlauf Art{Feld::Rente_Art1, Feld::Rente_Art2, Feld::Art3, Feld::Art4};
@@ -87,6 +93,7 @@ Feldwert Blatt81Wert(const CaseRecord& r, const Feldanfrage& a) {
     const int f = z.feld;
     auto betrag = [&](double x) { return Feldwert{FormularBetrag(x, z), {}}; };
     if (f >= 200) return Kopf(r, f);
+    if (!TextGedruckt(r, Seite1Paare, Seite1Zeilen, f)) return {};
     if (f >= 1 && f <= 60) {
         const std::size_t l = static_cast<std::size_t>(IndexImBereich(z.index, 4) - 1);
         if (f <= 24) return {Kreuz(r.Int(Art[l]) == (f - 1) / 4 + 1), {}};
@@ -116,6 +123,7 @@ Feldwert Blatt82Wert(const CaseRecord& r, const Feldanfrage& a) {
     auto datum = [&](Feld f) { return Feldwert{Datum(r.Int(f)), {}}; };
     auto betrag = [&](double x) { return Feldwert{FormularBetrag(x, z), {}}; };
     auto kreuz = [&](Feld f) { return Feldwert{Kreuz(r.Bool(f)), {}}; };
+    if (!TextGedruckt(r, Seite2Paare, Seite2Zeilen, z.feld)) return {};
     switch (z.feld) {
         case 10: return text(Feld::VGrund_Bez);
         case 11: return datum(Feld::VGrund_KaufDat);

@@ -76,6 +76,15 @@ std::string BetragsMaske(int n, int d) {
 std::string FormularBetrag(double x, const Definitionszeile& z) {
     if ((z.code == 'U' || z.code == 'P') && std::fabs(x) < 0.001) return " ";
     std::string t = FormatMaske(BetragsMaske(z.n, z.d), x);
+    // An amount wider than its box is printed whole (the sheet shrinks it into
+    // the box, and the check names it); only a damaged one keeps the stars.
+    if (t.find('*') != std::string::npos) {
+        const int d = z.d > 0 && z.d < std::clamp(z.n, 1, 10) ? z.d : 0;
+        std::string ganz = FormatMaske(std::string(static_cast<std::size_t>(BetragHoechstStellen - d - 1), '#') +
+                                           (d > 0 ? "," + std::string(static_cast<std::size_t>(d), '#') : "#"),
+                                       x);
+        if (ganz.find('*') == std::string::npos) t = TextGetrimmt(ganz);
+    }
     // A percentage box: a whole rate without its decimals ("27", not "27,00").
     if (z.code == 'P' && z.d > 0) {
         const std::string null = "," + std::string(static_cast<std::size_t>(z.d), '0');
@@ -83,6 +92,11 @@ std::string FormularBetrag(double x, const Definitionszeile& z) {
             t.resize(t.size() - null.size());
     }
     return t;
+}
+
+bool BreiterAlsKasten(const Definitionszeile& z, std::string_view text) {
+    if ((z.ausrichtung != 'K' && z.ausrichtung != 'R') || z.abstand != 0 || z.n <= 0) return false;
+    return TextGetrimmt(text).size() > static_cast<std::size_t>(std::min(z.n, 10));
 }
 
 std::string Datum(int32_t tag) { return HatDatum(tag) ? DatumText(tag) : std::string(); }

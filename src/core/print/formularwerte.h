@@ -22,7 +22,14 @@ std::string Kreuz(bool an);  // "X" or ""
 // code "U" prints an amount below 0.001 as one blank; code "P" (a percentage
 // box) does the same and prints a whole rate without its decimals.
 std::string BetragsMaske(int n, int d);
+// An amount by the mask of its line. One that does not fit the mask is given
+// whole, with the line's decimals (up to BetragHoechstStellen characters), so
+// that it can be printed smaller instead of as stars; a damaged amount (not a
+// number, or beyond that) keeps the mask's stars.
+inline constexpr int BetragHoechstStellen = 18;
 std::string FormularBetrag(double x, const Definitionszeile& z);
+// The amount or number of a line is wider than the n positions of its box.
+bool BreiterAlsKasten(const Definitionszeile& z, std::string_view text);
 std::string Datum(int32_t tag);          // dd.mm.yyyy, "" without a date
 std::string DatumKaesten6(int32_t tag);  // ddmmyy
 std::string DatumKaesten8(int32_t tag);  // ddmmyyyy

@@ -122,6 +122,8 @@ std::vector<int> AlleBefundnummern() {
     n.insert({610, 611});                              // the printed return
     n.insert(612);                                     // a cheaper assessment
     n.insert(613);                                     // texts cut to fit their boxes
+    n.insert(614);                                     // amounts printed smaller to fit
+    n.insert(615);                                     // a credited foreign tax: Anlage AUS
     return {n.begin(), n.end()};
 }
 

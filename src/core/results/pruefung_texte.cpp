@@ -12,7 +12,7 @@ constexpr int SeitePersonen = 11;
 
 // The sheet as the form printing's list names it (Windows-1252).
 std::string Blattname(int blatt) {
-    if (blatt == Fortsetzungsblatt14) return Utf8ZuCp1252("Hauptvordruck, Fortsetzung zu Seite 4");
+    if (blatt == Fortsetzungsblatt14) return Utf8ZuCp1252("Fortsetzungsblatt zum Hauptvordruck, Seite 4");
     for (const Formularposten& p : Formularposten30())
         if (p.blatt == blatt) return TextGetrimmt(Utf8ZuCp1252(p.text));
     return "Blatt " + std::to_string(blatt);
@@ -34,6 +34,8 @@ void GekuerzteTexteMelden(const Formularumgebung& u, const Textmass& mass, Befun
         if (wahl[i]) blaetter.push_back(Formularposten30()[i].blatt);
     for (const GekuerzterText& g : GekuerzteTexteListe(u, mass, blaetter))
         t.Anhaengen(SeitePersonen, BefundGekuerzterText, GekuerzterTextZusatz(g));
+    for (const GekuerzterText& g : BreiteBetraegeListe(u, blaetter))
+        t.Anhaengen(SeitePersonen, BefundBreiterBetrag, GekuerzterTextZusatz(g));
 }
 
 }  // namespace quarnel

@@ -477,7 +477,8 @@ TEST(AnlageGSE, EinzelveranlagungDruecktKeineEhegattenspalte) {
     r.SetzeBool(Feld::Grundtabelle, true);
     r.SetzeBool(Feld::Splitting, false);
     const std::string einzeln = Gedruckt(r, {51, 52});
-    for (const char* alt : {"|7100|", "-2500", "|7300|", "|7200|", "|12400|", "|7400|"})
+    // her self-employment: not even its description ("Architektin") without an amount of his
+    for (const char* alt : {"|7100|", "-2500", "|7300|", "|7200|", "|12400|", "|7400|", "Architektin"})
         EXPECT_EQ(einzeln.find(alt), std::string::npos) << alt << " in " << einzeln;
     EXPECT_NE(einzeln.find("|48000|"), std::string::npos) << einzeln;
 }

@@ -176,11 +176,12 @@ TEST(Blatt12, AnlagenWeitereAngabenUndAusland) {
     ohne.SetzeInt(Feld::ZeitwAuslEkBis, KeinDatum);
     ohne.SetzeDbl(Feld::GetVerAnteilAuGeBel, 0);
     Pruefen(Blatt12Wert, ohne, {{33, ""}, {23, ""}, {24, ""}}, "ohne Zeitraum");
-    // A damaged or oversized amount prints the mask's "does not fit" stars.
+    // A damaged amount prints the mask's "does not fit" stars; an oversized
+    // one is given whole (the sheet sets it smaller).
     CaseRecord kaputt = r;
     kaputt.SetzeDbl(Feld::Besch630Er, std::numeric_limits<double>::quiet_NaN());
     kaputt.SetzeDbl(Feld::EinkErsProgEr, 1e12);
-    Pruefen(Blatt12Wert, kaputt, {{21, "*******,**"}, {25, "*******,**"}}, "beschaedigt");
+    Pruefen(Blatt12Wert, kaputt, {{21, "*******,**"}, {25, "1000000000000,00"}}, "beschaedigt");
 }
 
 TEST(Blatt13, SonderausgabenMitZuschuessenSchulgeldUndHaushaltshilfe) {

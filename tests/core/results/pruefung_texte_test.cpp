@@ -82,7 +82,7 @@ TEST(GekuerzteTexte, JederGekuerzteTextMitBlattBeschriftungUndGanzemText) {
              Behindert(r, 4);
              r.SetzeText(Feld::Vorname, M25, 2);
              r.SetzeBool(Feld::KindAnlFlag, true, 2);
-         }, {"Hauptvordruck, Fortsetzung zu Seite 4, „Vorname“: " + M25,
+         }, {"Fortsetzungsblatt zum Hauptvordruck, Seite 4, „Vorname“: " + M25,
              "Anlage Kinder, Seite 1 (Kind 1-4), „Vorname des Kindes“: " + M25}},
         // Under the basic table the spouse is not printed, so not reported.
         {"Grundtabelle", [&](CaseRecord& r) {
@@ -109,7 +109,8 @@ TEST(GekuerzteTexte, BeschriftungAusDemFormularordner) {
     EXPECT_EQ(Cp1252ZuUtf8(Feldbeschriftung(ordner, 14, 34, 0)), "Name, Vorname der unterstützten Person");
     EXPECT_EQ(Feldbeschriftung(ordner, 312, 1, 0), Feldbeschriftung(ordner, 31, 1, 0));  // by the two digits
     EXPECT_EQ(Feldbeschriftung(ordner, 14, 76, 0), "Art der Belastung");  // the list's caption above
-    EXPECT_EQ(Feldbeschriftung(ordner, 14, 21, 0), "");  // an amount has none
+    // an amount is named by the caption of its line
+    EXPECT_EQ(Cp1252ZuUtf8(Feldbeschriftung(ordner, 14, 21, 0)), "Zeitraum der Beschäftigung");
     EXPECT_EQ(Feldbeschriftung("/nicht/vorhanden/", 14, 3, 0), "");
     // Without a caption the field is named by its number; an unknown sheet by its number.
     EXPECT_EQ(GekuerzterTextZusatz({14, 76, "", "Text"}), "Hauptvordruck, Seite 4, Feld 76: Text");
