@@ -28,6 +28,7 @@ double Wert(const CaseRecord& r, Feld f, int element) {
     switch (Def(f).typ) {
         case FeldTyp::Double: return r.Dbl(f, element);
         case FeldTyp::Boolesch: return r.Bool(f, element) ? 1 : 0;
+        case FeldTyp::Byte: return r.LeseByte(CaseRecord::Offset(f, element));
         default: return r.Int(f, element);
     }
 }
@@ -36,6 +37,10 @@ void Setzen(CaseRecord& r, Feld f, int element, double wert) {
     switch (Def(f).typ) {
         case FeldTyp::Double: r.SetzeDbl(f, wert, element); break;
         case FeldTyp::Boolesch: r.SetzeBool(f, wert > 0.5, element); break;
+        case FeldTyp::Byte:
+            r.SchreibeByte(CaseRecord::Offset(f, element),
+                           static_cast<uint8_t>(std::clamp(std::lround(wert), 0L, 255L)));
+            break;
         default: r.SetzeInt(f, static_cast<int32_t>(std::lround(wert)), element); break;
     }
 }
