@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "calc/fall.h"
+#include "case/zeichensatz.h"
 #include "results/fallhilfe.h"
+#include "results/sparhinweise_bericht.h"
+#include "shell/anzeige.h"
 #include "results/veranlagung.h"
 #include "testpfade.h"
 
@@ -295,4 +298,29 @@ TEST(Sparhinweise, Jede_Ersparnis_stimmt_in_allen_Faellen) {
         ++faelle;
     }
     EXPECT_GE(faelle, 30);
+}
+
+// The check report of every page names the three largest hints before its
+// end row; the report of the current page names none.
+TEST(Sparhinweise, Pruefbericht_nennt_die_drei_groessten) {
+    const auto fall = Satz(Zusammen({Paar, "StpflGebDat = 12.05.1935\nBrutto[1] = 42000\n"
+                                           "Brutto[3] = 42000\nAndLoErs1[3] = 60000\n"
+                                           "Kosten4[1] = 1950\nKistVzEr = 600\n"}),
+                           false);
+    const Sparhinweise s = SparhinweiseFinden(*fall);
+    ASSERT_GE(s.liste.size(), 4u);
+    Pruefbericht b;
+    b.zeilen = {"<html>", "<TR><TD colspan=2><b>ENDE</b></TD></TR>", "</TABLE></body></html>"};
+    Pruefauftrag a;
+    SparhinweiseInBericht(*fall, a, b);
+    ASSERT_EQ(b.zeilen.size(), 4u);
+    const std::string zeile = Cp1252ZuUtf8(b.zeilen[1]);
+    EXPECT_NE(b.zeilen[2].find("ENDE"), std::string::npos);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(zeile.find(s.liste[std::size_t(i)].titel), std::string::npos);
+    EXPECT_EQ(zeile.find(s.liste[3].titel), std::string::npos);
+    EXPECT_NE(zeile.find(BetragDM(s.liste[0].ersparnis)), std::string::npos);
+    a.nurAktuell = true;
+    Pruefbericht nur;
+    SparhinweiseInBericht(*fall, a, nur);
+    EXPECT_TRUE(nur.zeilen.empty());
 }
