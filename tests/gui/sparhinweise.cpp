@@ -26,6 +26,7 @@
 #include "results/txglobview.h"
 #include "results/veranlagung.h"
 #include "shell/anzeige.h"
+#include "shell/eingabeort.h"
 #include "shell/sparhinweise_oeffnen.h"
 #include "shell/tform13.h"
 #include "testpfade.h"
@@ -235,9 +236,12 @@ class SparhinweiseTest : public QObject {
             QVERIFY(s->EingabeBtnClick());
             gesehen = true;
         });
+        const auto ort = EingabeortFuer("GradBehinderung[1]");
+        QVERIFY(ort);
+        const auto vorher = m.Mdi()->subWindowList().size();
         SparhinweiseOeffnen(m);
         QVERIFY(gesehen);
-        QTRY_VERIFY(m.Mdi()->activeSubWindow() != nullptr);
+        QTRY_VERIFY(m.Mdi()->subWindowList().size() > vorher);
         Bild(m, QStringLiteral("sparhinweise_vorjahr_seite.png"));
         m.SetzeFallVeraendert(false);
     }

@@ -32,11 +32,12 @@ QString Kopfzeile(const Sparhinweise& s) {
         return QStringLiteral("Steuerbelastung %1 (%2). Keine Hinweise: der Fall nutzt alles, "
                               "was sich prüfen lässt.")
             .arg(U(BetragDM(s.last)), art);
-    return QStringLiteral("Steuerbelastung %1 (%2). %3 Hinweise, zusammen %4 "
+    const QString anzahl = s.liste.size() == 1 ? QStringLiteral("1 Hinweis")
+                                                : QStringLiteral("%1 Hinweise").arg(s.liste.size());
+    return QStringLiteral("Steuerbelastung %1 (%2). %3, zusammen %4 "
                           "(ohne Beispiele %5); jede Ersparnis einzeln gerechnet.")
-        .arg(U(BetragDM(s.last)), art)
-        .arg(s.liste.size())
-        .arg(U(BetragDM(s.summe)), U(BetragDM(s.summeOhneBeispiele)));
+        .arg(U(BetragDM(s.last)), art, anzahl, U(BetragDM(s.summe)),
+             U(BetragDM(s.summeOhneBeispiele)));
 }
 
 }  // namespace
@@ -221,6 +222,8 @@ SparhinweisLeiste::SparhinweisLeiste(QWidget* eltern, const Sparhinweise& s,
     liste_->setObjectName(QStringLiteral("SparhinweisListe"));
     liste_->setAccessibleName(QStringLiteral("Sparhinweise"));
     liste_->setWordWrap(true);
+    liste_->setAlternatingRowColors(true);
+    liste_->setSpacing(2);
     for (const Sparhinweis& h : s.liste)
         liste_->addItem(ErsparnisText(h.ersparnis) + (h.beispiel ? QStringLiteral(" (Beispiel)") : QString()) +
                         QStringLiteral("\n") + U(h.titel) + QStringLiteral("\n") + U(h.paragraph));
