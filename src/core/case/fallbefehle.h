@@ -61,6 +61,8 @@ class Fallverwaltung {
     const Notizblock& Notizen() const { return notizen_; }
     const Fallzustand& Zustand() const { return zustand_; }
     const std::string& Arbeitsdatei() const { return arbeitsdatei_; }
+    // The open case file ("" for a new case not yet saved).
+    const std::string& Dateipfad() const { return sperre_.Pfad(); }
 
     void SetzePasswortAbfrage(PasswortAbfrage* a) { passwortAbfrage_ = a; }
     void SetzeVorjahrDialog(VorjahrDialog d) { vorjahrDialog_ = std::move(d); }

@@ -9,6 +9,7 @@
 #include "case/bereiche.h"
 #include "case/falldatei.h"
 #include "case/zeichensatz.h"
+#include "results/sparhinweise_bericht.h"
 
 namespace quarnel {
 namespace {
@@ -258,7 +259,9 @@ Pruefbericht PruefungAusfuehren(CaseRecord& r, const Pruefkatalog& k, const Prue
     Berechne(*e, *res);
     Befundtabelle t = RegelnPruefen(r, VeranlagungAus(*e));
     if (ergaenzen) ergaenzen(r, t);
-    return PruefberichtErstellen(r, t, k, a);
+    Pruefbericht b = PruefberichtErstellen(r, t, k, a);
+    SparhinweiseInBericht(r, a, b);
+    return b;
 }
 
 std::string PruefberichtText(const Pruefbericht& b) {

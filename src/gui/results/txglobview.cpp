@@ -104,7 +104,15 @@ TxGlobView::TxGlobView(QWidget* hauptfenster, const Ergebnistext& text, Einstell
     gliederung_ = new Gliederungsansicht(text_, ansichten);
     ansichten->addTab(gliederung_, QStringLiteral("&Gegliedert"));
     ansichten->addTab(liste_, QStringLiteral("&Textzeilen"));
-    senkrecht->addWidget(ansichten, 1);
+    if (QWidget* leiste =
+            dienste_.sparhinweise ? dienste_.sparhinweise(this, [this] { accept(); }) : nullptr) {
+        auto* nebeneinander = new QHBoxLayout;
+        nebeneinander->addWidget(ansichten, 3);
+        nebeneinander->addWidget(leiste, 1);
+        senkrecht->addLayout(nebeneinander, 1);
+    } else {
+        senkrecht->addWidget(ansichten, 1);
+    }
 
     auto* unten = new QHBoxLayout;
     auto* vorschau = Knopf(this, "VorschauBtn", "&Vorschau", "Vorschau der Druckausgabe.");

@@ -38,6 +38,9 @@ struct ErgebnisDienste {
     // one part, -1 for none); true when the window is to close (the user goes
     // to an entry).
     std::function<bool(const std::string& ergebnis, int teil)> wieBerechnet = {};
+    // The list of savings hints beside the notice, made for the window;
+    // `veraltet` closes it when a hint was taken over. No list without it.
+    std::function<QWidget*(QWidget* eltern, std::function<void()> veraltet)> sparhinweise = {};
 };
 
 class TxGlobView : public Tform13 {

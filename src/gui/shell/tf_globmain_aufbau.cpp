@@ -146,6 +146,7 @@ void TF_GlobMain::MenuesAnlegen() {
     punkt(info, "i_BescheidPruefen", "Bescheid des &Finanzamts prüfen",
           [this] { BescheidPruefenOeffnen(*this, dienste_); });
     punkt(info, "i_Veranlagung", "&Veranlagungsarten vergleichen", [this] { VeranlagungVergleichOeffnen(*this); });
+    punkt(info, "i_Sparhinweise", "Spar&hinweise", [this] { SparhinweiseOeffnen(*this); });
 
     QMenu* konf = menue("KonfigurationMenue", "&Konfiguration");
     punkt(konf, "K_VoreinItem", "&Voreinstellungen", [this] { K_VoreinItemClick(); });

@@ -121,6 +121,7 @@ void TF_GlobMain::ErgebnisZeigen() {
                       [this] { BescheidPruefenOeffnen(*this, dienste_); },
                       [this] { return VeranlagungVergleichOeffnen(*this); }};
     WieBerechnetAnbinden(*this, d);
+    SparhinweiseAnbinden(*this, d);
     TxGlobView::Zeigen(this, ergebnis_, einst_, *druck_, d);
 }
 
