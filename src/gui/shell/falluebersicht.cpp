@@ -8,6 +8,7 @@
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -21,6 +22,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 #include "calc/betrag.h"
@@ -38,10 +40,14 @@ namespace {
 constexpr int Sortierwert = Qt::UserRole;
 constexpr int Zeilennummer = Qt::UserRole + 1;
 
-const char* const Spaltentitel[] = {"Datei",       "Namen",    "Veranlagung", "Saldo ESt",
-                                    "Saldo SolZ",  "Saldo KiSt", "Gesamtsaldo", "Fehler",
-                                    "Warnungen",   "Bescheid", "Fristende",   "Tage",
-                                    "Gespeichert", "Ersparnis"};
+const char* const Spaltentitel[] = {"Datei",     "Namen",     "Fristende",  "Tage",       "Gesamtsaldo",
+                                    "Bescheid",  "Fehler",    "Warnungen",  "Saldo ESt",  "Saldo SolZ",
+                                    "Saldo KiSt", "Veranlagung", "Gespeichert", "Ersparnis"};
+
+bool Betragsspalte(int s) {
+    using T = TxFalluebersicht;
+    return s == T::SpSaldo || s == T::SpSaldoESt || s == T::SpSaldoSoli || s == T::SpSaldoKiSt;
+}
 
 const QColor Abgelaufen(255, 205, 205);
 const QColor Bald(255, 236, 170);
@@ -84,7 +90,7 @@ class Ansichtsfilter : public QSortFilterProxyModel {
 }  // namespace
 
 TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dienste)
-    : Tform13(hauptfenster, 900), dienste_(std::move(dienste)) {
+    : Tform13(hauptfenster, 1000), dienste_(std::move(dienste)) {
     setObjectName(QStringLiteral("TxFalluebersicht"));
     setWindowTitle(QStringLiteral("Fallübersicht"));
     setModal(false);
@@ -127,7 +133,8 @@ TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dien
         modell_->setHorizontalHeaderItem(s, new QStandardItem(QString::fromUtf8(Spaltentitel[s])));
     auto* filter = new Ansichtsfilter(this);
     filter->auswahl = [this](int quellZeile) {
-        const int i = modell_->item(quellZeile, SpDatei)->data(Zeilennummer).toInt();
+        const QStandardItem* datei = modell_->item(quellZeile, SpDatei);
+        const int i = datei ? datei->data(Zeilennummer).toInt() : -1;
         if (i < 0 || i >= static_cast<int>(zeilen_.size())) return true;
         const OrdnerZeile& z = zeilen_[static_cast<std::size_t>(i)];
         switch (auswahl_->currentIndex()) {
@@ -157,7 +164,8 @@ TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dien
     tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle_->verticalHeader()->hide();
-    tabelle_->horizontalHeader()->setSectionResizeMode(SpNamen, QHeaderView::Stretch);
+    tabelle_->setWordWrap(false);
+    tabelle_->horizontalHeader()->setStretchLastSection(true);
     tabelle_->setColumnHidden(SpErsparnis, !dienste_.ersparnis);
     // the nearest deadline first
     tabelle_->sortByColumn(SpFrist, Qt::AscendingOrder);
@@ -175,7 +183,6 @@ TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dien
     auto* knoepfe = new QHBoxLayout;
     oeffnen_ = new QPushButton(QStringLiteral("Fall ö&ffnen"), this);
     oeffnen_->setObjectName(QStringLiteral("OeffnenBtn"));
-    oeffnen_->setDefault(true);  // Enter in the table opens the case
     auto* csv = new QPushButton(QStringLiteral("Export &CSV ..."), this);
     csv->setObjectName(QStringLiteral("CsvBtn"));
     auto* pdf = new QPushButton(QStringLiteral("Export &PDF ..."), this);
@@ -184,7 +191,7 @@ TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dien
     neu->setObjectName(QStringLiteral("NeuBtn"));
     auto* schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     schliessen->setObjectName(QStringLiteral("SchliessenBtn"));
-    for (QPushButton* k : {csv, pdf, neu, schliessen}) k->setAutoDefault(false);
+    for (QPushButton* k : {oeffnen_, csv, pdf, neu, schliessen}) k->setAutoDefault(false);
     knoepfe->addWidget(oeffnen_);
     knoepfe->addStretch(1);
     knoepfe->addWidget(csv);
@@ -210,7 +217,19 @@ TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dien
     connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
     connect(waechter_, &QFileSystemWatcher::directoryChanged, verzoegerung_, qOverload<>(&QTimer::start));
     connect(verzoegerung_, &QTimer::timeout, this, [this] { Auffrischen(); });
-    resize(SkalierteBreite(900, hauptfenster ? hauptfenster->width() : 718), 480);
+    resize(SkalierteBreite(1000, hauptfenster ? hauptfenster->width() : 718), 520);
+}
+
+bool TxFalluebersicht::eventFilter(QObject* o, QEvent* e) {
+    // Enter in the table opens the case of the selected row
+    if (o == tabelle_ && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            Oeffnen();
+            return true;
+        }
+    }
+    return Tform13::eventFilter(o, e);
 }
 
 TxFalluebersicht::~TxFalluebersicht() {
@@ -249,6 +268,7 @@ void TxFalluebersicht::Lesen(const std::string& ordner) {
     ordner_ = ordner;
     ++lauf_;
     zeilen_.clear();
+    staende_.clear();
     modell_->removeRows(0, modell_->rowCount());
     ordnerLbl_->setText(QStringLiteral("Ordner: ") + U(ordner_));
     Beobachten();
@@ -289,6 +309,9 @@ void TxFalluebersicht::Lesen(const std::string& ordner) {
                 if (lauf != lauf_) return;
                 fertig_ = true;
                 fortschritt_->setVisible(false);
+                tabelle_->resizeColumnsToContents();
+                // a long reason must not push the deadlines out of sight
+                tabelle_->setColumnWidth(SpNamen, std::min(tabelle_->columnWidth(SpNamen), 280));
                 SummenZeigen();
             },
             Qt::QueuedConnection);
@@ -307,13 +330,19 @@ void TxFalluebersicht::Beobachten() {
 }
 
 void TxFalluebersicht::ZeileAufnehmen(OrdnerZeile z, int index) {
+    const std::string stand = Stand(z.pfad);
     if (index < 0) {
         index = static_cast<int>(zeilen_.size());
         zeilen_.push_back(std::move(z));
-        modell_->appendRow(QList<QStandardItem*>());
+        staende_.push_back(stand);
+        QList<QStandardItem*> leer;
+        for (int s = 0; s < AnzahlSpalten; ++s) leer << new QStandardItem;
+        leer[SpDatei]->setData(index, Zeilennummer);
+        modell_->appendRow(leer);
         fortschritt_->setValue(index + 1);
     } else {
         zeilen_[static_cast<std::size_t>(index)] = std::move(z);
+        staende_[static_cast<std::size_t>(index)] = stand;
     }
     // the model's rows stay in the folder's order: row i is zeilen_[i]
     ZeileFuellen(index, zeilen_[static_cast<std::size_t>(index)]);
@@ -334,10 +363,11 @@ void TxFalluebersicht::ZeileFuellen(int r, const OrdnerZeile& z) {
     if (!z.Gelesen()) {
         QStandardItem* grund = setze(SpNamen, U(z.grund).replace('\n', ' '), QString());
         grund->setForeground(Qt::darkRed);
+        grund->setToolTip(U(z.grund));
         QFont f = grund->font();
         f.setItalic(true);
         grund->setFont(f);
-        for (int s = SpVeranlagung; s < AnzahlSpalten; ++s) setze(s, {}, QVariant());
+        for (int s = SpFrist; s < AnzahlSpalten; ++s) setze(s, {}, QVariant());
         modell_->item(r, SpFrist)->setData(keineFrist, Sortierwert);
         modell_->item(r, SpTage)->setData(keineFrist, Sortierwert);
         setze(SpGespeichert, U(GespeichertText(z.gespeichert)), QVariant::fromValue<qlonglong>(z.gespeichert));
@@ -345,11 +375,10 @@ void TxFalluebersicht::ZeileFuellen(int r, const OrdnerZeile& z) {
     }
     setze(SpNamen, U(z.namen), U(z.namen).toLower());
     setze(SpVeranlagung, U(VeranlagungsartText(z.art)), QVariant());
-    const double saldi[] = {z.saldoESt, z.saldoSoli, z.saldoKiSt, z.saldoGesamt};
-    for (int s = SpSaldoESt; s <= SpSaldo; ++s) {
-        QStandardItem* i = setze(s, Dm(saldi[s - SpSaldoESt]), saldi[s - SpSaldoESt]);
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    const std::pair<int, double> saldi[] = {
+        {SpSaldo, z.saldoGesamt}, {SpSaldoESt, z.saldoESt}, {SpSaldoSoli, z.saldoSoli}, {SpSaldoKiSt, z.saldoKiSt}};
+    for (const auto& [s, betrag] : saldi)
+        setze(s, Dm(betrag), betrag)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setze(SpFehler, QString::number(z.fehler), z.fehler)->setTextAlignment(Qt::AlignCenter);
     setze(SpWarnungen, QString::number(z.warnungen), z.warnungen)->setTextAlignment(Qt::AlignCenter);
     setze(SpBescheid, U(BescheidstandText(z)), static_cast<int>(z.bescheid));
@@ -440,15 +469,10 @@ void TxFalluebersicht::Auffrischen() {
     }
     const OrdnerAuftrag a = Auftrag();
     const FremdeSperren sperren;
-    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-        const QVariant alt = modell_->item(static_cast<int>(i), SpDatei)->data(Qt::UserRole + 2);
-        const std::string stand = Stand(zeilen_[i].pfad);
-        if (alt.isValid() && alt.toString() == U(stand)) continue;
-        const bool ersteMal = !alt.isValid();
-        if (!ersteMal) ZeileAufnehmen(FallZeileRechnen(zeilen_[i].pfad, zeilen_[i].datei, a, &sperren),
-                                      static_cast<int>(i));
-        modell_->item(static_cast<int>(i), SpDatei)->setData(U(stand), Qt::UserRole + 2);
-    }
+    for (std::size_t i = 0; i < zeilen_.size(); ++i)
+        if (Stand(zeilen_[i].pfad) != staende_[i])
+            ZeileAufnehmen(FallZeileRechnen(zeilen_[i].pfad, zeilen_[i].datei, a, &sperren),
+                           static_cast<int>(i));
 }
 
 bool TxFalluebersicht::CsvExportieren() {
@@ -493,7 +517,7 @@ bool TxFalluebersicht::PdfExportieren() {
                                               : QStringLiteral("<tr bgcolor='%1'>").arg(hinter.color().name());
         for (int s = 0; s < AnzahlSpalten; ++s) {
             if (tabelle_->isColumnHidden(s)) continue;
-            const bool rechts = s >= SpSaldoESt && s <= SpSaldo;
+            const bool rechts = Betragsspalte(s);
             html += QStringLiteral("<td%1>%2</td>")
                         .arg(rechts ? QStringLiteral(" align='right'") : QString(),
                              modell_->item(q.row(), s)->text().toHtmlEscaped());

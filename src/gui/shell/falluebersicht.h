@@ -58,16 +58,16 @@ class TxFalluebersicht : public Tform13 {
     enum Spalte {
         SpDatei,
         SpNamen,
-        SpVeranlagung,
+        SpFrist,
+        SpTage,
+        SpSaldo,
+        SpBescheid,
+        SpFehler,
+        SpWarnungen,
         SpSaldoESt,
         SpSaldoSoli,
         SpSaldoKiSt,
-        SpSaldo,
-        SpFehler,
-        SpWarnungen,
-        SpBescheid,
-        SpFrist,
-        SpTage,
+        SpVeranlagung,
         SpGespeichert,
         SpErsparnis,
         AnzahlSpalten
@@ -102,6 +102,9 @@ class TxFalluebersicht : public Tform13 {
     QProgressBar* Fortschritt() const { return fortschritt_; }
     QLabel* Summen() const { return summen_; }
 
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
   private:
     void Anhalten();
     void ZeileAufnehmen(OrdnerZeile z, int index = -1);
@@ -115,6 +118,7 @@ class TxFalluebersicht : public Tform13 {
     UebersichtDienste dienste_;
     std::string ordner_;
     std::vector<OrdnerZeile> zeilen_;
+    std::vector<std::string> staende_;  // each row's file as it was read (a save replaces it)
     std::thread arbeiter_;
     std::shared_ptr<std::atomic<bool>> abbrechen_;
     bool fertig_ = true;

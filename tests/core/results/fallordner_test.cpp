@@ -117,6 +117,12 @@ struct Haushalt {
                       " --setze datum=30.11.2026 aufgabe=30.11.2026 EkNsaEr=60000")
                       .code,
                   0);
+        // a name the printed return must cut: the check of the texts runs on the threads too
+        fs::copy_file(beispiel, o + "/Lang.S01");
+        EXPECT_EQ(Cli("setze " + Zitiert(o + "/Lang.S01") + " StpflVorname=" + std::string(25, 'W') +
+                      " " + Zitiert("GradBehinderung[1]=50"))
+                      .code,
+                  0);
         fs::copy_file(beispiel, o + "/Einspruch.S01");
         EXPECT_EQ(Cli("amtsbescheid " + Zitiert(o + "/Einspruch.S01") +
                       " --setze datum=02.11.2026 aufgabe=02.11.2026 brief=20.11.2026 LSt=100")
@@ -141,7 +147,8 @@ struct Haushalt {
         fs::copy_file(beispiel, o + "/Vorjahr.S00");
         erwartet = {"Abgeschnitten.S01", "Bescheid.S01",      "Einspruch.S01",
                     "Eltern.S01",        "Fremd.S01",         "Geschuetzt.S01",
-                    "Gesperrt.S01",      "Getrennt.S01",      "Kinder/Ehepaar.S01",
+                    "Gesperrt.S01",      "Getrennt.S01",      "Lang.S01",
+                    "Kinder/Ehepaar.S01",
                     "Kinder/Oma.S01",    "Kinder/Witwer.s01"};
     }
 };
@@ -219,6 +226,9 @@ TEST(Fallordner, Jede_Zeile_wie_die_Einzelbefehle_und_der_Ordner_bleibt_Byte_fue
         std::string jb;
         for (const JsonWert& n : Eintrag(pj, "befunde")->liste) jb += (jb.empty() ? "" : ",") + n.text;
         EXPECT_EQ(jb, befunde);
+        if (datei == "Lang.S01") {
+            EXPECT_NE(jb.find(",613,"), std::string::npos) << jb;
+        }
         EXPECT_EQ(zusammenfassung, "Ergebnis: " + Eintrag(pj, "fehler")->text + " Fehler, " +
                                        Eintrag(pj, "warnungen")->text + " Warnungen, " +
                                        Eintrag(pj, "hinweise")->text + " Hinweise, " +
@@ -240,7 +250,7 @@ TEST(Fallordner, Jede_Zeile_wie_die_Einzelbefehle_und_der_Ordner_bleibt_Byte_fue
         }
     }
     EXPECT_EQ(dateien, h.erwartet);
-    EXPECT_EQ(gelesen, 7);
+    EXPECT_EQ(gelesen, 8);
 
     // the notice check: a deviation with its effect, a dated letter, the deadline
     const std::string text = Cli("ordner " + Zitiert(o) + " --heute " + kHeute).aus;
@@ -272,7 +282,7 @@ TEST(Fallordner, Jede_Zeile_wie_die_Einzelbefehle_und_der_Ordner_bleibt_Byte_fue
         }
         EXPECT_EQ(trenner, 30) << z;
     }
-    EXPECT_EQ(reihen, 12);
+    EXPECT_EQ(reihen, 13);
     EXPECT_EQ(Abdruck(h.ordner), vorher);
 
     for (const std::string falsch : {"", " --json --csv", " --schnell", " eins zwei"})
@@ -289,7 +299,7 @@ TEST(Fallordner, Reihenfolge_fest_und_dieselben_Zeilen_auf_einem_und_auf_vier_Fa
     const Pruefkatalog katalog = PruefkatalogLaden(std::string(QUARNEL_DATA_DIR) + "/form/Quar01.prf");
     a.katalog = &katalog;
     EXPECT_EQ(OrdnerDateien(a.verzeichnis, true), h.erwartet);
-    EXPECT_EQ(OrdnerDateien(a.verzeichnis, false).size(), 8u);
+    EXPECT_EQ(OrdnerDateien(a.verzeichnis, false).size(), 9u);
 
     auto lesen = [&](unsigned faeden) {
         a.threads = faeden;
@@ -318,7 +328,7 @@ TEST(Fallordner, Reihenfolge_fest_und_dieselben_Zeilen_auf_einem_und_auf_vier_Fa
     a.heute = TagesNummer(2026, 12, 13);
     const auto zeilen = lesen(2);
     const OrdnerSumme s = OrdnerSummieren(zeilen);
-    EXPECT_EQ(s.faelle, 8);
+    EXPECT_EQ(s.faelle, 9);
     EXPECT_EQ(s.unlesbar, 3);
     EXPECT_EQ(s.faelligBald, 0);  // 22 days left
     EXPECT_EQ(s.abgelaufen, 1);
