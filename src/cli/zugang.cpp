@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "befehle.h"
+#include "case/fallbild.h"
 #include "case/falldatei.h"
-#include "case/passwort.h"
-#include "case/sicherung.h"
 #include "case/zeichensatz.h"
 
 namespace quarnel::cli {
@@ -20,14 +19,6 @@ namespace {
 std::optional<std::string>& Passwort() {
     static std::optional<std::string> p;
     return p;
-}
-
-// The message of a case that does not read, with its newest readable backup.
-int Unlesbar(const std::string& text, const std::string& pfad) {
-    std::string t = text;
-    if (const auto s = NeuesteLesbareSicherung(pfad))
-        t += "\nLetzte lesbare Sicherung (" + SicherungsZeit(*s) + "): " + *s;
-    return Fehler(t);
 }
 
 }  // namespace
@@ -51,26 +42,9 @@ int Misserfolg(const std::string& text) {
 }
 
 int FallbildLesen(const std::string& pfad, std::vector<uint8_t>& abbild) {
-    if (VolleEndung(pfad) != "S01")
-        return Fehler("Fehler: Nur Dateien mit der Endung (.S01) können gelesen werden: " + pfad);
-    const Dateipruefung p = DateiPruefen(pfad);
-    if (p == Dateipruefung::NichtLesbar) return Fehler("Datei nicht lesbar: " + pfad);
-    if (p == Dateipruefung::Ungueltig)
-        return Unlesbar("Die ausgewählte Datei ist keine gültige Datendatei! (" + pfad + ")", pfad);
-    if (!DateiLesenIn(pfad, FallDateiGroesse, abbild) || abbild.size() != FallDateiGroesse)
-        return Unlesbar("Schwerer Lesefehler - Datendatei eventuell unbrauchbar (" + pfad + ")",
-                        pfad);
-    // The case password guards every command that reads the case.
-    CaseRecord satz;
-    std::copy_n(abbild.begin(), CaseRecord::Groesse, satz.Bytes().begin());
-    const std::string gespeichert = satz.Text(Feld::FallPasswort);
-    if (PasswortGetrimmt(gespeichert).empty()) return 0;
-    if (!Passwort())
-        return Fehler("Fall ist durch ein Passwort geschützt; --passwort angeben");
-    const std::string cp = Utf8ZuCp1252(Passwort()->substr(0, 4 * PasswortEingabeLaenge));
-    if (!PasswortPasst(cp.substr(0, PasswortEingabeLaenge), gespeichert))
-        return Fehler("Ungültiges Passwort");
-    return 0;
+    // The checks and the case password, as every reader of a case makes them.
+    const Fallbefund b = FallbildLaden(pfad, Passwort(), abbild);
+    return b == Fallbefund::Gelesen ? 0 : Fehler(FallbefundText(b, pfad, true));
 }
 
 int FallLesen(const std::string& pfad, CaseRecord& satz) {

@@ -804,7 +804,8 @@ std::string Religionstext(const CaseRecord& fall, Feld f) {
 }  // namespace
 
 const std::string& Ansi(const char* utf8) {
-    static std::unordered_map<const char*, std::string> texte;
+    // one cache per thread: the notice may be built on several at once
+    thread_local std::unordered_map<const char*, std::string> texte;
     auto it = texte.find(utf8);
     if (it == texte.end()) it = texte.emplace(utf8, Utf8ZuCp1252(utf8)).first;
     return it->second;

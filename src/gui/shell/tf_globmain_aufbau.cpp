@@ -1,4 +1,5 @@
 #include "shell/tf_globmain_intern.h"
+#include "shell/falluebersicht.h"
 
 namespace quarnel::gui {
 
@@ -32,6 +33,8 @@ void TF_GlobMain::MenuesAnlegen() {
     punkt(datei, "D_OpenItem", "&Öffnen...", [this] { D_OpenItemClick(); });
     punkt(datei, "D_OpenItemVorjahr", "Öffnen &Vorjahresdaten",
           [this] { D_OpenItemVorjahrClick(); });
+    punkt(datei, "D_Falluebersicht", "Fall&übersicht …",
+          [this] { FalluebersichtOeffnen(*this, dienste_); });
     datei->addSeparator();
     punkt(
         datei, "D_SpeichernItem", "&Speichern", [this] { D_SpeichernItemClick(); },
