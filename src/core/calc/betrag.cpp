@@ -229,6 +229,14 @@ double DMinEuro(double x) {
     return RundenCent(AbschneidenStellen(3, x / 1.95583));
 }
 
+// cent × 1.95583 = cent × 195583 / 100000 Pfennig; the rest decides the half.
+long long EuroCentInPfennig(long long euroCent) {
+    const long long betrag = euroCent < 0 ? -euroCent : euroCent;
+    const long long hunderttausendstel = betrag * 195583;
+    const long long pfennig = (hunderttausendstel + 50000) / 100000;
+    return euroCent < 0 ? -pfennig : pfennig;
+}
+
 
 
 // --- text helpers ----------------------------------------------------------------

@@ -1,11 +1,14 @@
 #include "widgets/maskenfeld.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QStatusTipEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <cmath>
 
 #include "calc/betrag.h"
+#include "case/feldwerte.h"
 
 namespace quarnel::gui {
 
@@ -55,7 +58,21 @@ QString BetragAnzeigen(const Bildmaske& m, double wert) {
     return s;
 }
 
+std::optional<long long> EuroEingabe(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    const auto zahl = OhneEuroZeichen(utf8);
+    if (!zahl || zahl->empty() || OhneEuroZeichen(*zahl)) return std::nullopt;
+    const auto euro = BetragLesen(QString::fromStdString(std::string(*zahl)));
+    if (!euro) return std::nullopt;
+    return EuroCentAusBetrag(*euro);
+}
+
 std::optional<double> BetragLesen(const QString& text) {
+    if (OhneEuroZeichen(text.toStdString())) {
+        const auto cent = EuroEingabe(text);
+        if (!cent) return std::nullopt;
+        return EuroCentInDM(*cent);
+    }
     QString s = text.trimmed();
     s.remove(u' ');
     if (s.isEmpty()) return 0.0;
@@ -189,7 +206,8 @@ void BetragFeld::SetzeMaske(const QString& maske) {
     bild_ = Bildmaske::Lesen(maske);
     max_ = bild_.Hoechstwert();
     min_ = -max_;
-    setMaxLength(bild_.vorkomma + bild_.vorkomma / 3 + bild_.nachkomma + 5);
+    // room for a sign, the comma, and " Euro" after an amount typed in euro
+    setMaxLength(bild_.vorkomma + bild_.vorkomma / 3 + bild_.nachkomma + 10);
     Anzeigen();
     BereichBeschreiben();
 }
@@ -209,6 +227,8 @@ void BetragFeld::BereichBeschreiben() {
 }
 
 void BetragFeld::SetzeWert(double w) {
+    // the page shows the value again after the entry: the euro note stays
+    if (!(std::isfinite(w) && w == wert_)) EuroVermerken(std::nullopt, wert_);
     wert_ = std::isfinite(w) ? w : 0.0;
     eintritt_ = wert_;
     modifiziert_ = false;
@@ -224,16 +244,52 @@ std::optional<std::pair<int, QString>> BetragFeld::Pruefen() {
     if (bild_.festeNullen && t.endsWith(QStringLiteral(",00"))) t.chop(3);
     const std::optional<double> w = BetragLesen(t);
     if (!w) return std::pair{FehlerUngueltig, QString::fromUtf8(UngueltigText)};
+    const std::optional<long long> euro = EuroEingabe(t);
     const double faktor = std::pow(10.0, bild_.nachkomma);
     const double gerundet = std::round(*w * faktor) / faktor;
-    if (bild_.nachkomma == 0 && std::fabs(gerundet - *w) > 1e-9)
+    // a euro amount in a field of whole DM takes the nearer DM; typed DM must fit
+    if (bild_.nachkomma == 0 && !euro && std::fabs(gerundet - *w) > 1e-9)
         return std::pair{FehlerUngueltig, QString::fromUtf8(UngueltigText)};
     if (gerundet < min_ - 1e-9 || gerundet > max_ + 1e-9)
         return std::pair{FehlerBereich,
                          QStringLiteral("Eingabebereich von %1 bis %2")
                              .arg(BetragAnzeigen(bild_, min_), BetragAnzeigen(bild_, max_))};
+    const double vorher = wert_;
     wert_ = gerundet;
+    EuroVermerken(euro, vorher);
     return std::nullopt;
+}
+
+// The euro typed is noted in the tool tip and the status bar; Ctrl+Z in the
+// unchanged field takes the DM value from before the euro entry back.
+void BetragFeld::EuroVermerken(std::optional<long long> cent, double vorher) {
+    if (!euroHinweis_.isEmpty()) setToolTip(tipOhneEuro_);
+    euroHinweis_.clear();
+    vorEuro_.reset();
+    if (!cent) return;
+    euroHinweis_ = QString::fromStdString(quarnel::EuroHinweis(*cent));
+    if (std::fabs(wert_ - EuroCentInDM(*cent)) > 1e-9)
+        euroHinweis_ += QStringLiteral(", eingetragen ") + BetragAnzeigen(bild_, wert_) +
+                        QStringLiteral(" DM (das Feld nimmt volle DM)");
+    euroHinweis_ += QStringLiteral("; Strg+Z nimmt die Umrechnung zurück");
+    vorEuro_ = vorher;
+    tipOhneEuro_ = toolTip();
+    setToolTip(tipOhneEuro_.isEmpty() ? euroHinweis_ : tipOhneEuro_ + u'\n' + euroHinweis_);
+    QStatusTipEvent tip(euroHinweis_);
+    QCoreApplication::sendEvent(window(), &tip);
+}
+
+void BetragFeld::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Undo) && !modifiziert_ && vorEuro_) {
+        const double vorher = *vorEuro_;
+        EuroVermerken(std::nullopt, wert_);
+        setText(BetragAnzeigen(bild_, vorher));
+        modifiziert_ = true;  // taken like a typed entry when the field is left
+        QStatusTipEvent tip(QStringLiteral("Euro-Umrechnung zurückgenommen"));
+        QCoreApplication::sendEvent(window(), &tip);
+        return;
+    }
+    MaskenFeld::keyPressEvent(e);
 }
 
 // --- DatumFeld -------------------------------------------------------------------------
