@@ -9,6 +9,7 @@
 #include "befehle.h"
 #include "case/fallbefehle.h"
 #include "case/falldatei.h"
+#include "case/betragseingabe.h"
 #include "case/feldwerte.h"
 #include "case/vorjahr.h"
 #include "pages/eingabefolgen.h"

@@ -1,4 +1,5 @@
 #include "calc/betrag.h"
+#include "calc/euro.h"
 
 #include <algorithm>
 #include <charconv>

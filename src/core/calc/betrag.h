@@ -17,15 +17,6 @@ double AbrundenDM(double x);                  // down to full DM after rounding 
 double RundenCent(double x);                  // to cents, halves up by magnitude
 double AbschneidenStellen(int n, double x);   // truncate toward zero to n decimals
 double DMinEuro(double x);                    // euro value of a DM amount
-// The fixed rate of the euro changeover and the DM value of an amount typed
-// in euro: cents times the rate, rounded to the Pfennig with halves away
-// from zero, worked out in whole numbers so that no binary fraction tips a
-// half. DMinEuro of the result gives the euro cents back.
-constexpr double EuroKurs = 1.95583;
-long long EuroCentInPfennig(long long euroCent);
-inline double EuroCentInDM(long long euroCent) {
-    return static_cast<double>(EuroCentInPfennig(euroCent)) / 100;
-}
 inline double MinWert(double a, double b) { return b < a ? b : a; }  // a when equal
 inline double MaxWert(double a, double b) { return b > a ? b : a; }
 inline double NichtNegativ(double x) { return x >= 0 ? x : 0; }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "calc/betrag.h"
+#include "calc/euro.h"
+#include "case/betragseingabe.h"
 #include "case/json.h"
 #include "case/zeichensatz.h"
 

@@ -36,25 +36,7 @@ bool VomProgrammGefuehrt(Feld f);
 // An amount as a user types it: German ("1.234,56", "1234,5", ",5") or a
 // plain decimal point without grouping ("1234.56"). Mixed or ambiguous
 // text ("1,000.50", "12,5.3", "1.234") is refused.
-// An amount followed (or led) by "€", "EUR" or "Euro" is a euro amount of
-// whole cents and is taken in DM by the fixed rate (EuroCentInDM).
 std::optional<double> BetragAusText(std::string_view text);
-
-// The same reading, saying whether the amount was typed in euro.
-struct Betragseingabe {
-    double dm = 0;
-    std::optional<long long> euroCent;  // the euro amount typed, in cents
-};
-std::optional<Betragseingabe> BetragseingabeLesen(std::string_view text);
-// The text without its euro mark when it carries one ("511,29 €" ->
-// "511,29"); nothing for a text without euro mark.
-std::optional<std::string_view> OhneEuroZeichen(std::string_view text);
-// Euro cents of a euro amount read as a Double; nothing when it has more
-// than two decimals or lies beyond ten thousand million euro.
-std::optional<long long> EuroCentAusBetrag(double euro);
-// The note a field shows after a euro entry:
-// "511,29 EUR eingegeben, umgerechnet 1.000,00 DM (Kurs 1,95583)".
-std::string EuroHinweis(long long euroCent);
 
 // A date as typed on the pages: d.m.yyyy with a real day of the years 1600
 // to 9999; "" or "-" is no date (KeinDatum). Nothing for anything else.

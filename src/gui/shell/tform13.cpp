@@ -54,11 +54,15 @@ void Tform13::Umriss(const QRect& ziel, bool wachsen) {
     }
 }
 
-QRect Tform13::FreieFlaeche(const QWidget* w) {
+namespace {
+// The free area of the screen the widget stands on (without task bars); no
+// dialog grows past it.
+QRect FreieFlaeche(const QWidget* w) {
     QScreen* sc = w ? w->screen() : nullptr;
     if (!sc) sc = QGuiApplication::primaryScreen();
     return sc ? sc->availableGeometry() : QRect();
 }
+}  // namespace
 
 void Tform13::Platzieren() {
     int hw = hauptfenster_ ? hauptfenster_->width() : 718;

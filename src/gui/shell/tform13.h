@@ -1,5 +1,5 @@
 // Base of the program's dialogs: the design width (pixels at a main-window
-// width of 718) follows the main window's width, up to the free screen; the dialog is centred over
+// width of 718) follows the main window's width; the dialog is centred over
 // the main window or placed at one third of the free width and height; Enter
 // moves to the next control; opening and closing may show an outline that
 // grows from the centre or shrinks back.
@@ -19,9 +19,6 @@ class Tform13 : public QDialog {
 
     // The width for the current main window: designBreite * width / 718.
     static int SkalierteBreite(int designBreite, int hauptfensterBreite);
-    // The free area of the screen the widget stands on (without task bars);
-    // no dialog grows past it.
-    static QRect FreieFlaeche(const QWidget* w);
     // The outline animation; off for tests and by $QUARNEL_OHNE_ANIMATION.
     static bool& AnimationAn();
     // "OUT": outline grows from the centre of `ziel` in 25 steps; "IN" shrinks it back.

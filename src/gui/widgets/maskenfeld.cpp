@@ -8,7 +8,8 @@
 #include <cmath>
 
 #include "calc/betrag.h"
-#include "case/feldwerte.h"
+#include "calc/euro.h"
+#include "case/betragseingabe.h"
 
 namespace quarnel::gui {
 
@@ -16,6 +17,44 @@ namespace {
 
 bool Ziffernplatz(QChar c) {
     return c == u'i' || c == u'#' || c == u'9';
+}
+
+// The euro cents of a text marked as euro ("511,29 €", "511,29 EUR");
+// nothing for a DM amount or no amount.
+std::optional<long long> EuroEingabe(const QString& text);
+
+// After an amount typed in euro the field notes it: the property
+// "euroHinweis" holds the note (also in the tool tip and the status bar),
+// "vorEuro" the value before, which Ctrl+Z in the unchanged field brings back.
+constexpr const char* HinweisEigenschaft = "euroHinweis";
+constexpr const char* VorherEigenschaft = "vorEuro";
+constexpr const char* TipEigenschaft = "tipOhneEuro";
+
+void StatusMelden(QWidget* w, const QString& text) {
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(w->window(), &tip);
+}
+
+void EuroVergessen(QWidget* f) {
+    if (!f->property(HinweisEigenschaft).toString().isEmpty())
+        f->setToolTip(f->property(TipEigenschaft).toString());
+    f->setProperty(HinweisEigenschaft, QVariant());
+    f->setProperty(VorherEigenschaft, QVariant());
+}
+
+void EuroVermerken(BetragFeld* f, long long cent, double vorher, const QString& eingetragen) {
+    EuroVergessen(f);
+    QString hinweis = QString::fromStdString(EuroHinweis(cent));
+    if (std::fabs(f->Wert() - EuroCentInDM(cent)) > 1e-9)
+        hinweis += QStringLiteral(", eingetragen ") + eingetragen +
+                   QStringLiteral(" DM (das Feld nimmt volle DM)");
+    hinweis += QStringLiteral("; Strg+Z nimmt die Umrechnung zurück");
+    f->setProperty(HinweisEigenschaft, hinweis);
+    f->setProperty(VorherEigenschaft, vorher);
+    const QString tip = f->toolTip();
+    f->setProperty(TipEigenschaft, tip);
+    f->setToolTip(tip.isEmpty() ? hinweis : tip + u'\n' + hinweis);
+    StatusMelden(f, hinweis);
 }
 
 }  // namespace
@@ -58,6 +97,7 @@ QString BetragAnzeigen(const Bildmaske& m, double wert) {
     return s;
 }
 
+namespace {
 std::optional<long long> EuroEingabe(const QString& text) {
     const std::string utf8 = text.toStdString();
     const auto zahl = OhneEuroZeichen(utf8);
@@ -66,6 +106,7 @@ std::optional<long long> EuroEingabe(const QString& text) {
     if (!euro) return std::nullopt;
     return EuroCentAusBetrag(*euro);
 }
+}  // namespace
 
 std::optional<double> BetragLesen(const QString& text) {
     if (OhneEuroZeichen(text.toStdString())) {
@@ -191,6 +232,18 @@ void MaskenFeld::keyPressEvent(QKeyEvent* e) {
         Wiederherstellen();
         return;
     }
+    // Ctrl+Z after an amount typed in euro: the value before it comes back,
+    // taken like a typed entry when the field is left
+    if (auto* b = qobject_cast<BetragFeld*>(this);
+        b && e->matches(QKeySequence::Undo) && !modifiziert_ &&
+        property(VorherEigenschaft).isValid()) {
+        const double vorher = property(VorherEigenschaft).toDouble();
+        EuroVergessen(this);
+        setText(BetragAnzeigen(Bildmaske::Lesen(b->Maske()), vorher));
+        modifiziert_ = true;
+        StatusMelden(this, QStringLiteral("Euro-Umrechnung zurückgenommen"));
+        return;
+    }
     EingabeFeld::keyPressEvent(e);
 }
 
@@ -228,7 +281,7 @@ void BetragFeld::BereichBeschreiben() {
 
 void BetragFeld::SetzeWert(double w) {
     // the page shows the value again after the entry: the euro note stays
-    if (!(std::isfinite(w) && w == wert_)) EuroVermerken(std::nullopt, wert_);
+    if (!(std::isfinite(w) && w == wert_)) EuroVergessen(this);
     wert_ = std::isfinite(w) ? w : 0.0;
     eintritt_ = wert_;
     modifiziert_ = false;
@@ -256,40 +309,11 @@ std::optional<std::pair<int, QString>> BetragFeld::Pruefen() {
                              .arg(BetragAnzeigen(bild_, min_), BetragAnzeigen(bild_, max_))};
     const double vorher = wert_;
     wert_ = gerundet;
-    EuroVermerken(euro, vorher);
+    if (euro)
+        EuroVermerken(this, *euro, vorher, BetragAnzeigen(bild_, wert_));
+    else
+        EuroVergessen(this);
     return std::nullopt;
-}
-
-// The euro typed is noted in the tool tip and the status bar; Ctrl+Z in the
-// unchanged field takes the DM value from before the euro entry back.
-void BetragFeld::EuroVermerken(std::optional<long long> cent, double vorher) {
-    if (!euroHinweis_.isEmpty()) setToolTip(tipOhneEuro_);
-    euroHinweis_.clear();
-    vorEuro_.reset();
-    if (!cent) return;
-    euroHinweis_ = QString::fromStdString(quarnel::EuroHinweis(*cent));
-    if (std::fabs(wert_ - EuroCentInDM(*cent)) > 1e-9)
-        euroHinweis_ += QStringLiteral(", eingetragen ") + BetragAnzeigen(bild_, wert_) +
-                        QStringLiteral(" DM (das Feld nimmt volle DM)");
-    euroHinweis_ += QStringLiteral("; Strg+Z nimmt die Umrechnung zurück");
-    vorEuro_ = vorher;
-    tipOhneEuro_ = toolTip();
-    setToolTip(tipOhneEuro_.isEmpty() ? euroHinweis_ : tipOhneEuro_ + u'\n' + euroHinweis_);
-    QStatusTipEvent tip(euroHinweis_);
-    QCoreApplication::sendEvent(window(), &tip);
-}
-
-void BetragFeld::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Undo) && !modifiziert_ && vorEuro_) {
-        const double vorher = *vorEuro_;
-        EuroVermerken(std::nullopt, wert_);
-        setText(BetragAnzeigen(bild_, vorher));
-        modifiziert_ = true;  // taken like a typed entry when the field is left
-        QStatusTipEvent tip(QStringLiteral("Euro-Umrechnung zurückgenommen"));
-        QCoreApplication::sendEvent(window(), &tip);
-        return;
-    }
-    MaskenFeld::keyPressEvent(e);
 }
 
 // --- DatumFeld -------------------------------------------------------------------------

@@ -35,11 +35,7 @@ struct Bildmaske {
 QString BetragAnzeigen(const Bildmaske& m, double wert);
 // The typed text as an amount: "459,39", "1.234,5", "-12", "" (= 0). A
 // single point followed by one or two digits counts as a decimal point.
-// An amount marked as euro ("511,29 €", "511,29 EUR") is read as DM by the
-// fixed rate.
 std::optional<double> BetragLesen(const QString& text);
-// The euro cents of a text marked as euro; nothing for a DM amount.
-std::optional<long long> EuroEingabe(const QString& text);
 
 // Base of both fields: entry value, modified flag, commit on leaving.
 class MaskenFeld : public EingabeFeld {
@@ -88,22 +84,15 @@ class BetragFeld : public MaskenFeld {
     double Max() const { return max_; }
     double Wert() const { return wert_; }
     void SetzeWert(double w);
-    // The note after an amount typed in euro ("" when the value was typed
-    // in DM); it stands in the tool tip and the status bar.
-    QString EuroHinweis() const { return euroHinweis_; }
 
   protected:
     std::optional<std::pair<int, QString>> Pruefen() override;
     void Anzeigen() override;
     void WertMerken() override { eintritt_ = wert_; }
     void WertZuruecksetzen() override { wert_ = eintritt_; }
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void BereichBeschreiben();
-    void EuroVermerken(std::optional<long long> cent, double vorher);
-    QString euroHinweis_, tipOhneEuro_;
-    std::optional<double> vorEuro_;  // the value before the euro entry, for Ctrl+Z
     QString maske_;
     Bildmaske bild_;
     double min_, max_;

@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "calc/betrag.h"
+#include "calc/euro.h"
 #include "case/caserecord.h"
 #include "case/feldkatalog.h"
+#include "case/betragseingabe.h"
 #include "case/feldwerte.h"
 
 #include "testhilfe.h"
