@@ -61,7 +61,14 @@ class Vermesser : public QObject {
         const QRect r = w->frameGeometry();
         const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                        : w->objectName();
-        if (!gesehen.contains(name)) gesehen << name;
+        if (!gesehen.contains(name)) {
+            gesehen << name;
+            // QUARNEL_BILDER=dir: each window once as a PNG file for a look
+            const QByteArray ordner = qgetenv("QUARNEL_BILDER");
+            if (!ordner.isEmpty())
+                w->grab().save(QString::fromLocal8Bit(ordner) + u'/' + name + u'_' +
+                               qEnvironmentVariable("QUARNEL_BILDSCHIRM") + QStringLiteral(".png"));
+        }
         if (r.width() > frei.width() || r.height() > frei.height() || !frei.contains(r)) {
             const QString f = QStringLiteral("%1: %2x%3 bei %4,%5 auf %6x%7")
                                   .arg(name)

@@ -14,7 +14,15 @@ constexpr double Pfennig = 0.005;
 
 bool Null(double x) { return std::fabs(x) < Pfennig; }
 
-std::string Titel(const Vergleichsknoten& k) { return KnotenTitel(k.name, k.schritt, k.angabe); }
+// The node's name as a sentence says it: an entry without the place of its
+// field ("Kapitalertragsteuer/Zinsabschlagsteuer", not "… (Anrechnungsbeträge,
+// Gezahlte Steuern)").
+std::string Titel(const Vergleichsknoten& k) {
+    std::string t = KnotenTitel(k.name, k.schritt, k.angabe);
+    if (!k.schritt && t.ends_with(")"))
+        if (const auto klammer = t.rfind(" ("); klammer != std::string::npos) t.resize(klammer);
+    return t;
+}
 
 // The balances of the three taxes, by what the sentence calls the tax.
 struct Steuerart {
@@ -90,20 +98,32 @@ std::string Aufzaehlung(const std::vector<std::string>& teile) {
     return s;
 }
 
-// "für die Einkommensteuer wurden 18.500,00 DM gezahlt, festzusetzen sind
-// aber nur 15.600,00 DM": why one tax's balance goes the way it goes.
+// "für die Einkommensteuer schon 18.500,00 DM gezahlt wurden (…), festzusetzen
+// sind aber nur 15.600,00 DM": why one tax's balance goes the way it goes.
+// What was paid is named as the balance lists it: one total, or each amount
+// paid by itself.
 std::string SaldoGrund(Satzbau& b, const Vergleichsknoten& saldo) {
     const Vergleichsknoten* fest = KindMitVorzeichen(saldo, true);
-    const Vergleichsknoten* gezahlt = KindMitVorzeichen(saldo, false);
+    std::vector<const Vergleichsknoten*> gezahlt;
+    for (const auto& c : saldo.kinder)
+        if (c.angabe.faktor < 0 && !Null(c.vorher)) gezahlt.push_back(&c);
     const std::string_view steuer = SteuerDes(saldo.name);
-    if (!fest || !gezahlt || steuer.empty()) return Titel(saldo) + " " + b.Betrag(saldo) + " beträgt";
+    if (!fest || steuer.empty()) return Titel(saldo) + " " + b.Betrag(saldo) + " beträgt";
+    std::string bezahlt;
+    if (gezahlt.empty()) {
+        bezahlt = "nichts";
+    } else if (gezahlt.size() == 1) {
+        bezahlt = b.Betrag(*gezahlt[0]) + " (" + Titel(*gezahlt[0]) + ")";
+    } else {
+        std::vector<std::string> teile;
+        for (const auto* g : gezahlt) teile.push_back(b.Betrag(*g) + " (" + Titel(*g) + ")");
+        bezahlt = Aufzaehlung(teile);
+    }
     if (saldo.vorher < 0)
-        return "für " + std::string(steuer) + " schon " + b.Betrag(*gezahlt) +
-               " gezahlt wurden (" + Titel(*gezahlt) + "), festzusetzen sind aber nur " +
-               b.Betrag(*fest);
+        return "für " + std::string(steuer) + " schon " + bezahlt +
+               " gezahlt wurden, festzusetzen sind aber nur " + b.Betrag(*fest);
     return "für " + std::string(steuer) + " " + b.Betrag(*fest) +
-           " festzusetzen sind, gezahlt wurden aber erst " + b.Betrag(*gezahlt) + " (" +
-           Titel(*gezahlt) + ")";
+           " festzusetzen sind, gezahlt wurden aber erst " + bezahlt;
 }
 
 // The sentence of the taxable income and what lowered it most.
@@ -118,7 +138,7 @@ void Grundlage(Satzbau& b, const Vergleichsknoten& zve) {
         std::vector<std::string> teile;
         for (std::size_t i = 0; i < minder.size() && i < 2; ++i)
             teile.push_back(b.MitBetrag(*minder[i]));
-        s += "; am meisten gemindert haben es " + Aufzaehlung(teile);
+        s += "; am stärksten mindern es " + Aufzaehlung(teile);
     }
     b.Satz(s + ".");
 }
@@ -148,18 +168,16 @@ void SaldoFassen(Satzbau& b, const Vergleichsknoten& w) {
     std::vector<std::string> gruende;
     for (std::size_t i = 0; i < teile.size() && i < 2; ++i) {
         const Vergleichsknoten& t = *teile[i];
-        if (!SteuerDes(t.name).empty() && &t != &w && t.kinder.size() >= 2)
+        if (!SteuerDes(t.name).empty())
             gruende.push_back(SaldoGrund(b, t));
-        else if (&t == &w)
-            gruende.push_back(SaldoGrund(b, t));
-        else
-            gruende.push_back(Titel(t) + " von " + b.Betrag(t) + " angerechnet werden");
+        else  // a credit of its own: the capital yields tax, the corporation tax
+            gruende.push_back(b.Betrag(t) + " " + Titel(t) + " angerechnet werden");
     }
     if (gruende.empty()) {
         b.Satz(anfang + ".");
     } else {
         b.Satz(anfang + ", vor allem weil " + gruende[0] + ".");
-        if (gruende.size() > 1) b.Satz("Außerdem gilt: " + gruende[1] + ".");
+        if (gruende.size() > 1) b.Satz("Dazu kommt, dass " + gruende[1] + ".");
     }
     if (const Vergleichsknoten* zve = Suchen(w, "ZvE")) Grundlage(b, *zve);
 }
@@ -190,7 +208,7 @@ void AnteileFassen(Satzbau& b, const Vergleichsknoten& w) {
         std::vector<std::string> teile;
         for (std::size_t i = 0; i < minder.size() && i < 2; ++i)
             teile.push_back(b.MitBetrag(*minder[i]));
-        b.Satz("Am meisten gemindert haben es " + Aufzaehlung(teile) + ".");
+        b.Satz("Am stärksten mindern es " + Aufzaehlung(teile) + ".");
     }
     if (b.Saetze() < 2 && !w.kinder.empty()) {
         // a single value below (a tariff, a rate): what it was computed from

@@ -15,7 +15,7 @@ struct Weg {
 // The kinds of income by their number in the loss offset ("Einkunftsart1Er":
 // employment of the taxpayer); %s stands for the person (Er, Sie).
 constexpr Weg Wege[] = {
-    {"EkNsa", "SummeEk", {"Einkunftsart1%s", "WkNsa%s", "ArbLohn%s"}},
+    {"EkNsa", "SummeEk", {"Einkunftsart1%s", "ArbLohn%s", "WkNsa%s"}},
     {"EkKap", "SummeEk", {"Einkunftsart2%s", "KapEinn%s"}},
     {"EkVuV", "SummeEk", {"Einkunftsart3%s", "EkVuV%s"}},
     {"EkGew", "SummeEk", {"Einkunftsart4%s", "EkGew%s"}},

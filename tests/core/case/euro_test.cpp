@@ -33,9 +33,10 @@ TEST(Euro, Jeder_Cent_bis_100000_Euro_kommt_unveraendert_zurueck) {
         if (zurueck != static_cast<double>(cent) / 100 || DMinEuro(-dm) != -zurueck) {
             if (falsch++ == 0) ersterFalscher = cent;
         }
-        // The Pfennig is the nearer one: |DM - cent × rate| <= half a Pfennig.
+        // The Pfennig is the nearer one, an exact half rounded up:
+        // DM - cent × rate lies in (-1/2, +1/2] Pfennig.
         const long long rest = EuroCentInPfennig(cent) * 100000 - cent * 195583;
-        if (rest < -50000 || rest >= 50000) {
+        if (rest <= -50000 || rest > 50000) {
             if (falsch++ == 0) ersterFalscher = cent;
         }
     }
@@ -95,7 +96,9 @@ TEST(Euro, Betragstexte_mit_und_ohne_Euro) {
         if (!e) continue;
         EXPECT_DOUBLE_EQ(e->dm, f.dm);
         EXPECT_EQ(e->euroCent.value_or(-1), f.euroCent);
-        if (e->euroCent) EXPECT_DOUBLE_EQ(DMinEuro(e->dm), static_cast<double>(f.euroCent) / 100);
+        if (e->euroCent) {
+            EXPECT_DOUBLE_EQ(DMinEuro(e->dm), static_cast<double>(f.euroCent) / 100);
+        }
     }
     EXPECT_EQ(EuroHinweis(51129), "511,29 EUR eingegeben, umgerechnet 1.000,00 DM (Kurs 1,95583)");
     EXPECT_EQ(EuroHinweis(-5), "-0,05 EUR eingegeben, umgerechnet -0,10 DM (Kurs 1,95583)");
@@ -145,7 +148,10 @@ TEST(Euro, Setzen_Import_und_Cli_speichern_DM) {
                   BetragseingabeLesen(f.text)->euroCent.has_value())
             << s.aus;
         const auto z = Ausfuehren(cli + "zeige " + Zitiert(t / "a.S01") + " " + feld);
-        EXPECT_DOUBLE_EQ(*BetragAusText(z.aus.substr(z.aus.find('=') + 1)), f.dm) << z.aus;
+        std::string wert = z.aus.substr(z.aus.find('=') + 1);
+        while (!wert.empty() && (wert.back() == '\n' || wert.back() == '\r')) wert.pop_back();
+        ASSERT_TRUE(BetragAusText(wert)) << z.aus;
+        EXPECT_DOUBLE_EQ(*BetragAusText(wert), f.dm) << z.aus;
     }
     auto r = std::make_unique<CaseRecord>();
     NeuerFallDatensatz(*r);

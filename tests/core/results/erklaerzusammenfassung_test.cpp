@@ -88,12 +88,14 @@ TEST(ErklaerZusammenfassung, Gesamtergebnis_und_Steuer_der_bearbeiteten_Faelle) 
                 ++g.faelle;
                 const Zusammenfassung z = ErklaerungZusammenfassen(v);
                 // the refund or payment first, then the tax that drives it
-                if (v.vorher < -0.005)
+                if (v.vorher < -0.005) {
                     EXPECT_TRUE(z.text.starts_with("Sie bekommen " + BetragDM(-v.vorher) + " zurück"))
                         << name << ": " << z.text;
-                if (v.vorher > 0.005)
+                }
+                if (v.vorher > 0.005) {
                     EXPECT_TRUE(z.text.starts_with("Sie zahlen " + BetragDM(v.vorher) + " nach"))
                         << name << ": " << z.text;
+                }
                 const std::string saldo = GroessterSaldo(v);
                 if (!saldo.empty()) {
                     bool genannt = false;
