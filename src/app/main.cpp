@@ -44,6 +44,23 @@ QPixmap SplashBild() {
     return p;
 }
 
+// Closes the splash at the user's first click or key; the event goes on to
+// where it was meant for.
+class SplashEnde : public QObject {
+  public:
+    explicit SplashEnde(QSplashScreen* splash) : QObject(splash), splash_(splash) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        const auto t = e->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress ||
+            t == QEvent::ShortcutOverride)
+            QTimer::singleShot(0, splash_, &QWidget::close);
+        return false;
+    }
+
+  private:
+    QSplashScreen* splash_;
+};
+
 // Without a display Qt would end with an abort and advice to reinstall the
 // program: a German line and exit code 1 instead. Until the application
 // stands, Qt's messages of its platform plugins are held back; a fatal one
@@ -140,14 +157,15 @@ int main(int argc, char** argv) {
     };
     dateiDialoge.SetzeEltern(&hauptfenster);
 
+    // The splash stands over the main window for its time, but the window is
+    // ready at once: the first click or key anywhere takes the splash away.
+    QSplashScreen* splash = nullptr;
     if (!schalter.ohneSplash) {
-        QSplashScreen splash(SplashBild());
-        splash.show();
-        QElapsedTimer warten;
-        warten.start();
-        const int dauer = schalter.testmodus ? 200 : 2000;
-        while (warten.elapsed() < dauer) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        splash.close();
+        splash = new QSplashScreen(SplashBild());
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->show();
+        QTimer::singleShot(schalter.testmodus ? 200 : 2000, splash, &QWidget::close);
+        app.installEventFilter(new SplashEnde(splash));
     }
 
     // QUARNEL_STARTZEIT=1: report the time to the shown main window and end.
@@ -160,5 +178,6 @@ int main(int argc, char** argv) {
         });
     }
     hauptfenster.show();
+    if (splash) splash->raise();
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "befehle.h"
 #include "case/fallbefehle.h"
 #include "case/falldatei.h"
+#include "case/betragseingabe.h"
 #include "case/feldwerte.h"
 #include "case/vorjahr.h"
 #include "pages/eingabefolgen.h"
@@ -132,6 +133,10 @@ int Setze(const std::vector<std::string>& args) {
         if (!s.adresse) return Fehler(s.fehler);
         if (auto fehler = FeldwertSetzen(*f->satz, *s.adresse, args[i].substr(gleich + 1)))
             return Fehler(*fehler);
+        // an amount typed in euro is kept in DM; say so, as the field does
+        if (Def(s.adresse->feld).typ == FeldTyp::Double)
+            if (const auto e = BetragseingabeLesen(args[i].substr(gleich + 1)); e && e->euroCent)
+                Hinweis(FeldadresseText(*s.adresse) + ": " + EuroHinweis(*e->euroCent));
         // what the page derives from the entry (tax table, a child's defaults, ...)
         Hinweis(EingabeFolgen(*f->satz, s.adresse->feld, s.adresse->element));
     }

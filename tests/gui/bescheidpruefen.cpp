@@ -268,7 +268,7 @@ class BescheidPruefenTest : public QObject {
         TF_GlobMain& m = h.Starten();
         QAction* a = m.Aktion(QStringLiteral("i_BescheidPruefen"));
         QVERIFY(a);
-        QCOMPARE(a->text(), QStringLiteral("Bescheid des &Finanzamts prüfen"));
+        QCOMPARE(a->text(), QStringLiteral("B&escheid des Finanzamts prüfen"));
         MeldungsSenke senke;
         Einstellungen einst;
         QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "calc/betrag.h"
+#include "calc/euro.h"
 
 #include <algorithm>
 #include <charconv>
@@ -227,6 +228,14 @@ double AbschneidenStellen(int n, double x) {
 
 double DMinEuro(double x) {
     return RundenCent(AbschneidenStellen(3, x / 1.95583));
+}
+
+// cent × 1.95583 = cent × 195583 / 100000 Pfennig; the rest decides the half.
+long long EuroCentInPfennig(long long euroCent) {
+    const long long betrag = euroCent < 0 ? -euroCent : euroCent;
+    const long long hunderttausendstel = betrag * 195583;
+    const long long pfennig = (hunderttausendstel + 50000) / 100000;
+    return euroCent < 0 ? -pfennig : pfennig;
 }
 
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "calc/betrag.h"
+#include "calc/euro.h"
+#include "case/betragseingabe.h"
 #include "case/json.h"
 #include "case/zeichensatz.h"
 
@@ -271,6 +273,55 @@ bool VomProgrammGefuehrt(Feld f) {
 }
 
 std::optional<double> BetragAusText(std::string_view text) {
+    const auto e = BetragseingabeLesen(text);
+    if (!e) return std::nullopt;
+    return e->dm;
+}
+
+std::optional<std::string_view> OhneEuroZeichen(std::string_view text) {
+    std::string_view s = Getrimmt(text);
+    // "€" in UTF-8 and in Windows-1252, then the written names.
+    static constexpr std::string_view kZeichen[] = {"\xE2\x82\xAC", "\x80", "euro", "eur"};
+    const std::string klein = Klein(s);
+    for (std::string_view z : kZeichen) {
+        if (klein.size() > z.size() && klein.compare(klein.size() - z.size(), z.size(), z) == 0)
+            return Getrimmt(s.substr(0, s.size() - z.size()));
+        if (klein.size() > z.size() && klein.compare(0, z.size(), z) == 0)
+            return Getrimmt(s.substr(z.size()));
+    }
+    return std::nullopt;
+}
+
+std::optional<long long> EuroCentAusBetrag(double euro) {
+    if (!std::isfinite(euro) || std::fabs(euro) > 1e10) return std::nullopt;
+    const double cent = std::round(euro * 100);
+    if (std::fabs(cent - euro * 100) > 1e-6) return std::nullopt;  // no part of a cent
+    return static_cast<long long>(cent);
+}
+
+std::string EuroHinweis(long long euroCent) {
+    const auto deutsch = [](long long cent) {
+        std::string ganz = std::to_string((cent < 0 ? -cent : cent) / 100);
+        for (int k = static_cast<int>(ganz.size()) - 3; k > 0; k -= 3)
+            ganz.insert(static_cast<std::size_t>(k), 1, '.');
+        const long long rest = (cent < 0 ? -cent : cent) % 100;
+        return (cent < 0 ? "-" : "") + ganz + (rest < 10 ? ",0" : ",") + std::to_string(rest);
+    };
+    return deutsch(euroCent) + " EUR eingegeben, umgerechnet " +
+           deutsch(EuroCentInPfennig(euroCent)) + " DM (Kurs 1,95583)";
+}
+
+std::optional<Betragseingabe> BetragseingabeLesen(std::string_view text) {
+    Betragseingabe e;
+    if (const auto zahl = OhneEuroZeichen(text)) {
+        if (zahl->empty() || OhneEuroZeichen(*zahl)) return std::nullopt;
+        const auto euro = BetragseingabeLesen(*zahl);
+        if (!euro) return std::nullopt;
+        e.euroCent = EuroCentAusBetrag(euro->dm);
+        if (!e.euroCent) return std::nullopt;
+        e.dm = EuroCentInDM(*e.euroCent);
+        return e;
+    }
     std::string_view s = Getrimmt(text);
     bool negativ = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -306,7 +357,8 @@ std::optional<double> BetragAusText(std::string_view text) {
     auto [p, ec] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), d);
     if (ec != std::errc() || p != zahl.data() + zahl.size() || !std::isfinite(d))
         return std::nullopt;
-    return negativ ? -d : d;
+    e.dm = negativ ? -d : d;
+    return e;
 }
 
 std::string BereichText(const FeldDef& d) {
@@ -429,7 +481,10 @@ std::optional<std::string> FeldwertSetzen(CaseRecord& r, const Feldadresse& a,
     switch (d.typ) {
         case FeldTyp::Double: {
             auto v = BetragAusText(text);
-            if (!v) return ungueltig + " (erwartet ist ein Betrag wie 1234,56 oder 1234.56)";
+            if (!v)
+                return ungueltig +
+                       " (erwartet ist ein Betrag in DM wie 1234,56 oder 1234.56,"
+                       " in Euro wie 511,29 EUR)";
             return FeldZahlSetzen(r, a, *v);
         }
         case FeldTyp::Datum: {

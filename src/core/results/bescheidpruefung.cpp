@@ -675,6 +675,41 @@ std::string Zelle(int posten, double wert) {
 }
 }  // namespace
 
+namespace {
+// The line's name with the person of an income: "Einkünfte aus
+// nichtselbständiger Arbeit (Ehegatte)", Windows-1252.
+std::string PostenName(int posten) {
+    const PostenDef& d = Tabelle[posten].def;
+    std::string name = Utf8ZuCp1252(d.text);
+    if (d.schluessel[0] == 'E' && d.person == 0) name += " (Stpfl.)";
+    if (d.schluessel[0] == 'E' && d.person == 1) name += " (Ehegatte)";
+    return name;
+}
+
+// A name broken at its blanks into lines of at most `breite` characters (a
+// word longer than a line alone is cut); the last line padded to `breite`.
+std::vector<std::string> NameUmbrechen(const std::string& text, int breite) {
+    std::vector<std::string> zeilen(1);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t ende = text.find(' ', pos);
+        if (ende == std::string::npos) ende = text.size();
+        std::string wort = text.substr(pos, ende - pos);
+        pos = ende + 1;
+        std::string& z = zeilen.back();
+        if (z.empty() || static_cast<int>(z.size() + 1 + wort.size()) <= breite) {
+            z += (z.empty() ? "" : " ") + wort;
+        } else {
+            zeilen.push_back(wort);
+        }
+        if (static_cast<int>(zeilen.back().size()) > breite)
+            zeilen.back().resize(static_cast<std::size_t>(breite));
+    }
+    zeilen.back() = Links(zeilen.back(), breite);
+    return zeilen;
+}
+}  // namespace
+
 std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBescheid& amt,
                                        int bundesland, int32_t heute, std::string_view hinweis) {
     std::vector<std::string> t;
@@ -696,16 +731,10 @@ std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBes
     t.push_back(Striche(80));
     for (const Postenvergleich& z : v.zeilen) {
         if (z.befund == Befund::Gleich && std::fabs(z.eigen) < 0.005) continue;
-        std::string zeile = Links(ansi(Tabelle[z.posten].def.text) +
-                                      (Tabelle[z.posten].def.person == 0 &&
-                                               Tabelle[z.posten].def.schluessel[0] == 'E'
-                                           ? " (Stpfl.)"
-                                       : Tabelle[z.posten].def.person == 1 &&
-                                               Tabelle[z.posten].def.schluessel[0] == 'E'
-                                           ? " (Eheg.)"
-                                           : ""),
-                                  34) +
-                            Rechts(Zelle(z.posten, z.eigen), 12) +
+        // a long name takes the lines above its figures, broken between words
+        std::vector<std::string> name = NameUmbrechen(PostenName(z.posten), 33);
+        for (std::size_t i = 0; i + 1 < name.size(); ++i) t.push_back(name[i]);
+        std::string zeile = name.back() + " " + Rechts(Zelle(z.posten, z.eigen), 12) +
                             Rechts(Zelle(z.posten, z.amt), 12);
         switch (z.befund) {
             case Befund::Gleich:
@@ -735,7 +764,12 @@ std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBes
         bool gunst = false;
         for (const Postenvergleich* z : abw) {
             gunst = gunst || Zugunsten(*z);
-            t.push_back(((Zugunsten(*z) ? "+ " : "  ") + Links(ansi(Tabelle[z->posten].def.text), 46) +
+            // "+ " marks a deviation in the filer's favour, on the line that opens the row
+            const std::string marke = Zugunsten(*z) ? "+ " : "  ";
+            std::vector<std::string> name = NameNameUmbrechen(PostenName(z->posten), 45);
+            for (std::size_t i = 0; i + 1 < name.size(); ++i)
+                t.push_back((i == 0 ? marke : std::string("  ")) + name[i]);
+            t.push_back(((name.size() == 1 ? marke : std::string("  ")) + name.back() + " " +
                          Rechts(DMText(z->wirkung.steuer), 12) + " DM Steuer" +
                          Rechts(DMText(z->wirkung.saldo), 10))
                             .substr(0, 80));

@@ -94,6 +94,13 @@ bool NenntPerson(std::string_view titel) {
            titel.find("Ehefrau") != std::string_view::npos;
 }
 
+// Entries the computation counts from a field of another meaning (the
+// children with an allowance, counted from the allowance's field).
+constexpr Beschriftung Zaehlungen[] = {
+    {"AnzahlKinder", "Zahl der Kinder mit Kinderfreibetrag"},
+    {"AnzahlKinderBaukg", "Zahl der Kinder für das Baukindergeld"},
+};
+
 // Results recorded under the rules of others, named by what they are.
 struct Ergebnisname {
     std::string_view ergebnis, titel;
@@ -156,6 +163,8 @@ std::string GrossAnfang(std::string s) {
 
 std::string EingabeTitel(std::string_view eingabe, std::string_view katalogfeld) {
     std::string titel;
+    for (const auto& z : Zaehlungen)
+        if (z.feld == eingabe) return std::string(z.text);
     if (katalogfeld.starts_with(WasWaereQuelle)) {
         const std::string_view feld = katalogfeld.substr(WasWaereQuelle.size());
         return "Was-wäre-wenn: " + EingabeTitel(feld, feld);
@@ -270,6 +279,22 @@ std::string KnotenTitel(std::string_view name, const Rechenschritt* schritt,
 
 std::string KnotenTitel(const Erklaerknoten& k) {
     return KnotenTitel(Knotenname(k), k.schritt, k.angabe);
+}
+
+// The side computations of the surcharges start from a taxable income of
+// their own (with the allowances for all children): their steps say so.
+std::string_view NebenrechnungDes(std::string_view ergebnis, std::string_view bisher) {
+    if (ergebnis == "SoliBasisESt") return "für den Solidaritätszuschlag";
+    if (ergebnis == "MassstabESt") return "für die Kirchensteuer";
+    return bisher;
+}
+
+std::string KnotenTitelIn(std::string_view nebenrechnung, std::string_view name,
+                          const Rechenschritt* schritt, const Wertangabe& angabe) {
+    std::string titel = KnotenTitel(name, schritt, angabe);
+    if (!nebenrechnung.empty() && schritt && name.starts_with("ZvE"))
+        titel += " " + std::string(nebenrechnung) + " (mit den Freibeträgen für alle Kinder)";
+    return titel;
 }
 
 }  // namespace quarnel

@@ -28,4 +28,14 @@ std::string KnotenTitel(std::string_view name, const Rechenschritt* schritt,
                         const Wertangabe& angabe);
 std::string KnotenTitel(const Erklaerknoten& k);
 
+// The side computation a node lies in: "für den Solidaritätszuschlag" below
+// the surcharge's base, "für die Kirchensteuer" below the church tax's,
+// else `bisher` (what the parent lies in; "" for the main computation).
+std::string_view NebenrechnungDes(std::string_view ergebnis, std::string_view bisher);
+// KnotenTitel, with the taxable income of a side computation named as such:
+// "Zu versteuerndes Einkommen für den Solidaritätszuschlag (mit den
+// Freibeträgen für alle Kinder)".
+std::string KnotenTitelIn(std::string_view nebenrechnung, std::string_view name,
+                          const Rechenschritt* schritt, const Wertangabe& angabe);
+
 }  // namespace quarnel

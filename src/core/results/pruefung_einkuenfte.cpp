@@ -13,9 +13,10 @@ constexpr double HoechstbetragAufwandsentschaedigung = 3600;
 void Vermietung(const Sicht& s, Befundtabelle& t, int objekt) {
     const bool einnahmen = s.NichtNull(Feld::ObjEinnahmenSumme, objekt);
     const bool ausgaben = s.NichtNull(Feld::ObjWerbKostSumme, objekt);
-    const int angaben = Anzahl({s.Beschrieben(Feld::Objekt, objekt),
-                                s.Gegeben(Feld::AnschaffDat, objekt),
-                                s.Gegeben(Feld::FertigDat, objekt)});
+    // The object needs its location and one date: a bought one its purchase,
+    // a built one its completion.
+    const bool angaben = s.Beschrieben(Feld::Objekt, objekt) &&
+                         (s.Gegeben(Feld::AnschaffDat, objekt) || s.Gegeben(Feld::FertigDat, objekt));
     constexpr Feld miete[] = {Feld::MieteDM1, Feld::MieteDM2, Feld::MieteDM3, Feld::MieteDM4,
                               Feld::MieteDM5};
     constexpr Feld zahl[] = {Feld::MieteZahl1, Feld::MieteZahl2, Feld::MieteZahl3,
@@ -29,7 +30,7 @@ void Vermietung(const Sicht& s, Befundtabelle& t, int objekt) {
         mietzeile = mietzeile || c == 1 || c == 2;
     }
     t.Setzen(70 + objekt, {
-        Befund((einnahmen || ausgaben) && angaben < 3, 161),
+        Befund((einnahmen || ausgaben) && !angaben, 161),
         Befund(ausgaben && !einnahmen, 162),
         Befund(!ausgaben && einnahmen, 163),
         Befund(mietzeile, 164),

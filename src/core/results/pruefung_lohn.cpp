@@ -77,8 +77,8 @@ void Steuerkarte(const Sicht& s, Befundtabelle& t, int k) {
     });
 }
 
-// Trips to work: 92 for an inconsistent trip line, else 91 for an incomplete
-// workplace line; one position.
+// Trips to work: 92 for an inconsistent trip line, else 91 for a workplace
+// line without its place or its working days; one position.
 int FahrtBefund(const Sicht& s, int p) {
     constexpr Feld ort[] = {Feld::LfdOrt1CB, Feld::LfdOrt2CB, Feld::LfdOrt3CB, Feld::LfdOrt4CB};
     constexpr Feld tage[] = {Feld::LfdTage1, Feld::LfdTage2, Feld::LfdTage3, Feld::LfdTage4};
@@ -95,10 +95,11 @@ int FahrtBefund(const Sicht& s, int p) {
     constexpr Feld arbeitsort[] = {Feld::ArbeitsOrt1, Feld::ArbeitsOrt2};
     constexpr Feld arbeitstage[] = {Feld::Arbeitstage1, Feld::Arbeitstage2};
     constexpr Feld urlaub[] = {Feld::Urlaubstage1, Feld::Urlaubstage2};
+    // A workplace line needs its place and its working days; leave days are
+    // optional (a line without any is complete).
     for (int n = 0; n < 2; ++n) {
-        const int c = Anzahl({s.Beschrieben(arbeitsort[n], p), s.NichtNull(arbeitstage[n], p),
-                              s.NichtNull(urlaub[n], p)});
-        if (c == 1 || c == 2) return 91;
+        const bool ort = s.Beschrieben(arbeitsort[n], p), tage = s.NichtNull(arbeitstage[n], p);
+        if ((ort || tage || s.NichtNull(urlaub[n], p)) && !(ort && tage)) return 91;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "results/txerklaerung.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 #include "calc/parameter.h"
+#include "results/erklaerzusammenfassung.h"
 #include "results/knotentitel.h"
 #include "shell/anzeige.h"
 #include "shell/hilfeansicht.h"
@@ -32,14 +34,16 @@ enum Spalte { Posten, Betrag, Regel, Paragraph, Rundungsspalte, Nachher };
 constexpr int PfadRolle = Qt::UserRole + 1;
 // The part of the assessment an entry of the choice belongs to.
 constexpr int TeilRolle = Qt::UserRole + 2;
+// The node adds something (an amount other than 0 in it or below it).
+constexpr int BeitragRolle = Qt::UserRole + 3;
 
 std::string Vorzeichen(const Wertangabe& a, bool wurzel) {
     if (wurzel) return "";
     return a.faktor > 0 ? "+ " : a.faktor < 0 ? "− " : "";
 }
 
-std::string Bezeichnung(const Vergleichsknoten& k) {
-    return KnotenTitel(k.name, k.schritt, k.angabe);
+std::string Bezeichnung(const Vergleichsknoten& k, std::string_view nebenrechnung = {}) {
+    return KnotenTitelIn(nebenrechnung, k.name, k.schritt, k.angabe);
 }
 
 std::string RegelText(const Vergleichsknoten& k) {
@@ -189,6 +193,16 @@ void TxErklaerung::Aufbauen(bool vergleich) {
     kopf_->setObjectName(QStringLiteral("KopfLbl"));
     kopf_->setWordWrap(true);
     senkrecht->addWidget(kopf_);
+    zusammenfassung_ = new QLabel(this);
+    zusammenfassung_->setObjectName(QStringLiteral("ZusammenfassungLbl"));
+    zusammenfassung_->setWordWrap(true);
+    zusammenfassung_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    senkrecht->addWidget(zusammenfassung_);
+    alleZeigen_ = new QCheckBox(QStringLiteral("Auch Posten ohne Betrag zeigen"), this);
+    alleZeigen_->setObjectName(QStringLiteral("AlleZeigenCb"));
+    alleZeigen_->setToolTip(
+        QStringLiteral("Zeigt auch die Posten, die 0,00 DM betragen und nichts beitragen."));
+    senkrecht->addWidget(alleZeigen_);
 
     auto* teiler = new QSplitter(Qt::Horizontal, this);
     baum_ = new QTreeWidget(teiler);
@@ -244,6 +258,7 @@ void TxErklaerung::Aufbauen(bool vergleich) {
             ErgebnisWaehlen(name);
         if (gewaehlt != ergebnis_) KnotenZeigen(gewaehlt);
     });
+    connect(alleZeigen_, &QCheckBox::toggled, this, &TxErklaerung::NullpostenZeigen);
     connect(baum_, &QTreeWidget::currentItemChanged, this, [this] { KnotenGewaehlt(); });
     connect(baum_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* i) { KnotenAktiviert(i); });
@@ -288,7 +303,11 @@ bool TxErklaerung::KnotenZeigen(const std::string& name) {
     for (QTreeWidgetItemIterator it(baum_); *it; ++it) {
         const Vergleichsknoten* k = KnotenAmPfad(wurzel_, (*it)->data(Posten, PfadRolle).toList());
         if (!k || k->name != name) continue;
-        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) p->setExpanded(true);
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) {
+            p->setExpanded(true);
+            p->setHidden(false);
+        }
+        (*it)->setHidden(false);
         baum_->setCurrentItem(*it);
         baum_->scrollToItem(*it);
         return true;
@@ -315,12 +334,20 @@ void TxErklaerung::BaumFuellen(const Vergleichsknoten& wurzel) {
                (wurzel_.hatNachher ? ErklaerBetrag(wurzel_.nachher) : QStringLiteral("–")) +
                QStringLiteral(" DM");
     kopf_->setText(kopf);
+    // the plain words of what drives the figure (of the computation as entered)
+    const std::string satz = vergleich_ ? std::string() : ErklaerungZusammenfassen(wurzel_).text;
+    zusammenfassung_->setText(U(satz));
+    zusammenfassung_->setVisible(!satz.empty());
     QFont fett = baum_->font();
     fett.setBold(true);
-    std::function<void(const Vergleichsknoten&, QTreeWidgetItem*, QList<QVariant>)> einfuegen =
-        [&](const Vergleichsknoten& k, QTreeWidgetItem* eltern, QList<QVariant> pfad) {
+    std::function<void(const Vergleichsknoten&, QTreeWidgetItem*, QList<QVariant>,
+                       std::string_view)>
+        einfuegen = [&](const Vergleichsknoten& k, QTreeWidgetItem* eltern,
+                        QList<QVariant> pfad, std::string_view neben) {
+            neben = NebenrechnungDes(k.name, neben);
             auto* item = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(baum_);
-            item->setText(Posten, U(Vorzeichen(k.angabe, !eltern) + Bezeichnung(k)));
+            item->setText(Posten, U(Vorzeichen(k.angabe, !eltern) + Bezeichnung(k, neben)));
+            item->setData(Posten, BeitragRolle, TraegtBei(k));
             item->setText(Betrag, k.hatVorher ? ErklaerBetrag(k.vorher) : QStringLiteral("–"));
             if (vergleich_)
                 item->setText(Nachher, k.hatNachher ? ErklaerBetrag(k.nachher) : QStringLiteral("–"));
@@ -355,10 +382,11 @@ void TxErklaerung::BaumFuellen(const Vergleichsknoten& wurzel) {
             for (std::size_t i = 0; i < k.kinder.size(); ++i) {
                 QList<QVariant> weiter = pfad;
                 weiter << int(i);
-                einfuegen(k.kinder[i], item, weiter);
+                einfuegen(k.kinder[i], item, weiter, neben);
             }
         };
-    einfuegen(wurzel_, nullptr, {});
+    einfuegen(wurzel_, nullptr, {}, {});
+    NullpostenZeigen(alleZeigen_->isChecked());
     // the root and the values it rests on; deeper, in a comparison, the way
     // to what changed
     baum_->expandToDepth(0);
@@ -375,6 +403,13 @@ void TxErklaerung::BaumFuellen(const Vergleichsknoten& wurzel) {
     baum_->setColumnWidth(Regel, 320);
     baum_->setCurrentItem(baum_->topLevelItem(0));
     baum_->setFocus();
+}
+
+// Without the switch the tree shows what adds to the figure; the root and a
+// node asked for (KnotenZeigen) always stay.
+void TxErklaerung::NullpostenZeigen(bool alle) {
+    for (QTreeWidgetItemIterator it(baum_); *it; ++it)
+        (*it)->setHidden(!alle && (*it)->parent() && !(*it)->data(Posten, BeitragRolle).toBool());
 }
 
 std::optional<Eingabeort> TxErklaerung::OrtDesKnotens() const {
@@ -454,8 +489,11 @@ std::optional<Eingabeort> TxErklaerung::Zeigen(QWidget* eltern, const Erklaerung
 }
 
 void TxErklaerung::ZeigenVergleich(QWidget* eltern, const ErklaerVergleich& vergleich,
-                                   const ErklaerDienste& dienste) {
+                                   const ErklaerDienste& dienste,
+                                   const std::vector<std::string>& knoten) {
     TxErklaerung f(eltern, vergleich, dienste);
+    for (const std::string& k : knoten)
+        if (f.KnotenZeigen(k)) break;
     f.exec();
 }
 

@@ -19,6 +19,7 @@
 #include "shell/hilfe.h"
 #include "shell/tform13.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -56,8 +57,10 @@ class TxErklaerung : public Tform13 {
     static std::optional<Eingabeort> Zeigen(QWidget* eltern, const Erklaerung& spur,
                                             const std::string& ergebnis,
                                             const ErklaerDienste& dienste);
+    // `knoten`: the first of these nodes the tree holds is selected.
     static void ZeigenVergleich(QWidget* eltern, const ErklaerVergleich& vergleich,
-                                const ErklaerDienste& dienste);
+                                const ErklaerDienste& dienste,
+                                const std::vector<std::string>& knoten = {});
     static std::optional<Eingabeort> Zeigen(QWidget* eltern, const std::vector<Erklaerteil>& teile,
                                             int teil, const std::string& ergebnis,
                                             const ErklaerDienste& dienste);
@@ -68,6 +71,10 @@ class TxErklaerung : public Tform13 {
     HilfeBrowser* Seitenhilfe() const { return hilfe_; }
     QComboBox* Auswahl() const { return auswahl_; }
     QPushButton* EingabeKnopf() const { return eingabeKnopf_; }
+    // The plain sentences above the tree and the switch that shows the nodes
+    // adding nothing (zero entries) as well.
+    QLabel* Zusammenfassung() const { return zusammenfassung_; }
+    QCheckBox* AlleZeigen() const { return alleZeigen_; }
     // The result shown now.
     std::string Ergebnis() const { return ergebnis_; }
     void ErgebnisWaehlen(const std::string& name);
@@ -93,6 +100,7 @@ class TxErklaerung : public Tform13 {
     void KnotenAktiviert(QTreeWidgetItem* item);
 
     void TeilImKopf();
+    void NullpostenZeigen(bool alle);
     const Erklaerung* spur_ = nullptr;
     const std::vector<Erklaerteil>* teile_ = nullptr;
     const std::vector<ErklaerVergleich>* vergleiche_ = nullptr;
@@ -109,6 +117,8 @@ class TxErklaerung : public Tform13 {
     QTreeWidget* baum_ = nullptr;
     HilfeBrowser* hilfe_ = nullptr;
     QPushButton* eingabeKnopf_ = nullptr;
+    QLabel* zusammenfassung_ = nullptr;
+    QCheckBox* alleZeigen_ = nullptr;
 };
 
 // An amount as the tree shows it: "12.345,67" (rates with up to six decimals).

@@ -18,6 +18,7 @@
 #include "case/zeichensatz.h"
 #include "results/einspruch.h"
 #include "results/einspruchsfrist.h"
+#include "results/postenbaum.h"
 #include "results/txerklaerung.h"
 #include "results/wieberechnet.h"
 
@@ -394,13 +395,23 @@ void TxGlobBescheid::ErgebnisBtnClick() {
     dienste_.zeigen(t);
 }
 
+// The tree of the selected line (without a selection: of the first
+// deviation), with the line's own node selected.
 void TxGlobBescheid::WieBerechnetBtnClick() {
     const int zeile = tabelle_->currentRow();
-    const int posten =
+    int posten =
         zeile >= 0 && zeile < int(zeilenPosten_.size()) ? zeilenPosten_[std::size_t(zeile)] : -1;
-    std::string_view ergebnis = ErgebnisDesPostens(posten);
-    if (ergebnis.empty()) ergebnis = "EStFestzusetzen";
-    TxErklaerung::ZeigenVergleich(this, BescheidErklaeren(fall_, Eingabe(), ergebnis), {});
+    if (posten < 0 && vergleich_)
+        for (const Postenvergleich& z : vergleich_->zeilen)
+            if (z.befund == Befund::Abweichung) {
+                posten = z.posten;
+                break;
+            }
+    Postenbaum weg = BaumDesPostens(posten);
+    if (weg.ergebnis.empty()) weg.ergebnis = "EStFestzusetzen";
+    ErklaerVergleich v = BescheidErklaeren(fall_, Eingabe(), weg.ergebnis);
+    if (!v.gefunden) v = BescheidErklaeren(fall_, Eingabe(), "GesamtSaldo");
+    TxErklaerung::ZeigenVergleich(this, v, {}, weg.knoten);
 }
 
 void TxGlobBescheid::EinspruchBtnClick() {

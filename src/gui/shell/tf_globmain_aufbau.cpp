@@ -117,8 +117,8 @@ void TF_GlobMain::MenuesAnlegen() {
           [this] { D_DruckFormulareClick(); });
 
     QMenu* info = menue("InformationMenue", "&Information");
-    punkt(info, "I_Handbuch", "Programm-Handbuch", hilfe("std\\index0.htm"));
-    punkt(info, "I_SteuerHandbuch", "Steuer-Handbuch", hilfe("handbuch\\2001\\index.htm"));
+    punkt(info, "I_Handbuch", "Programm-&Handbuch", hilfe("std\\index0.htm"));
+    punkt(info, "I_SteuerHandbuch", "&Steuer-Handbuch", hilfe("handbuch\\2001\\index.htm"));
     info->addSeparator();
     punkt(info, "I_Aktuelles", "&Aktuelles", hilfe("std\\aktuell"));
     punkt(info, "FragenundAntwort1", "&Fragen und Antwort", hilfe("std\\faq"));
@@ -146,7 +146,7 @@ void TF_GlobMain::MenuesAnlegen() {
         info, "i_Berechnung", "&Berechnung ", [this] { Pruefen(0); },
         QKeySequence(Qt::CTRL | Qt::Key_B))
         ->setProperty("tag", 0);
-    punkt(info, "i_BescheidPruefen", "Bescheid des &Finanzamts prüfen",
+    punkt(info, "i_BescheidPruefen", "B&escheid des Finanzamts prüfen",
           [this] { BescheidPruefenOeffnen(*this, dienste_); });
     punkt(info, "i_Veranlagung", "&Veranlagungsarten vergleichen", [this] { VeranlagungVergleichOeffnen(*this); });
     punkt(info, "i_Sparhinweise", "Spar&hinweise", [this] { SparhinweiseOeffnen(*this); });
@@ -223,7 +223,7 @@ void TF_GlobMain::WerkzeugleisteAnlegen() {
           [this] { SpeedFragenClick(); });
     knopf(
         "SpeedPruef1", Symbol(QStringLiteral("P1"), QColor(200, 140, 20)),
-        "Prüfung aktuelles Register, Ctrll+P", [this] { Pruefen(99); }, 99);
+        "Prüfung aktuelles Register, Strg+P", [this] { Pruefen(99); }, 99);
     knopf(
         "SpeedPruef2", Symbol(QStringLiteral("PA"), QColor(200, 140, 20)),
         "Prüfung  a l l e r  Register", [this] { Pruefen(100); }, 100);

@@ -54,22 +54,41 @@ void Tform13::Umriss(const QRect& ziel, bool wachsen) {
     }
 }
 
+namespace {
+// The free area of the screen the widget stands on (without task bars); no
+// dialog grows past it.
+QRect FreieFlaeche(const QWidget* w) {
+    QScreen* sc = w ? w->screen() : nullptr;
+    if (!sc) sc = QGuiApplication::primaryScreen();
+    return sc ? sc->availableGeometry() : QRect();
+}
+}  // namespace
+
 void Tform13::Platzieren() {
     int hw = hauptfenster_ ? hauptfenster_->width() : 718;
-    if (designBreite_ > 0) resize(SkalierteBreite(designBreite_, hw), height());
+    const QRect frei = FreieFlaeche(hauptfenster_ ? hauptfenster_ : this);
+    // The window frame around the dialog, as far as the desktop has drawn one.
+    const QSize rahmen = frameGeometry().size().expandedTo(size()) - size();
+    QSize soll(designBreite_ > 0 ? SkalierteBreite(designBreite_, hw) : width(), height());
+    if (!frei.isEmpty())  // never wider or taller than the free screen
+        soll = soll.boundedTo(frei.size() - rahmen);
+    if (!frei.isEmpty()) setMaximumSize(maximumSize().boundedTo(frei.size() - rahmen));
+    resize(soll);
     QRect bezug;
     if (hauptfenster_)
         bezug = QRect(hauptfenster_->mapToGlobal(QPoint(0, 0)), hauptfenster_->size());
-    else if (auto* sc = QGuiApplication::primaryScreen())
-        bezug = sc->availableGeometry();
-    if (bezug.isEmpty()) return;
-    QSize s = frameGeometry().size().expandedTo(size());
-    if (platzierung_ == Platzierung::Zentriert)
-        move(bezug.x() + (bezug.width() - s.width()) / 2,
-             bezug.y() + (bezug.height() - s.height()) / 2);
     else
-        move(bezug.x() + (bezug.width() - s.width()) / 3,
-             bezug.y() + (bezug.height() - s.height()) / 3);
+        bezug = frei;
+    if (bezug.isEmpty()) return;
+    QSize s = size() + rahmen;
+    const int teil = platzierung_ == Platzierung::Zentriert ? 2 : 3;
+    QPoint p(bezug.x() + (bezug.width() - s.width()) / teil,
+             bezug.y() + (bezug.height() - s.height()) / teil);
+    if (!frei.isEmpty()) {  // wholly on the screen, whatever the main window's place
+        p.setX(std::max(frei.left(), std::min(p.x(), frei.right() + 1 - s.width())));
+        p.setY(std::max(frei.top(), std::min(p.y(), frei.bottom() + 1 - s.height())));
+    }
+    move(p);
 }
 
 void Tform13::showEvent(QShowEvent* e) {

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 #include "shell/dialoghilfe.h"
 #include "shell/txwegfix.h"
@@ -50,9 +52,13 @@ QWidget* Zeichen(QWidget* eltern, const char* name, const char* text, const char
     return w;
 }
 
-// Slides the window horizontally to x in steps of `schritt` pixels every `ms` milliseconds.
+// Slides the window horizontally to x in steps of `schritt` pixels every `ms`
+// milliseconds, in six steps at most: the navigator is there about as soon
+// as any other window.
 void Gleiten(QWidget* w, int bisX, int schritt, int ms) {
     if (!Tform13::AnimationAn()) return;
+    constexpr int HoechstensSchritte = 6;
+    schritt = std::max(schritt, std::abs(bisX - w->x()) / HoechstensSchritte + 1);
     const int richtung = bisX > w->x() ? 1 : -1;
     // Counted from where it starts: a window system that ignores the moves ends the slide too.
     for (int x = w->x(); (bisX - x) * richtung > 0;) {

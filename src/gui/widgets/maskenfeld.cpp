@@ -1,11 +1,15 @@
 #include "widgets/maskenfeld.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QStatusTipEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <cmath>
 
 #include "calc/betrag.h"
+#include "calc/euro.h"
+#include "case/betragseingabe.h"
 
 namespace quarnel::gui {
 
@@ -13,6 +17,44 @@ namespace {
 
 bool Ziffernplatz(QChar c) {
     return c == u'i' || c == u'#' || c == u'9';
+}
+
+// The euro cents of a text marked as euro ("511,29 €", "511,29 EUR");
+// nothing for a DM amount or no amount.
+std::optional<long long> EuroEingabe(const QString& text);
+
+// After an amount typed in euro the field notes it: the property
+// "euroHinweis" holds the note (also in the tool tip and the status bar),
+// "vorEuro" the value before, which Ctrl+Z in the unchanged field brings back.
+constexpr const char* HinweisEigenschaft = "euroHinweis";
+constexpr const char* VorherEigenschaft = "vorEuro";
+constexpr const char* TipEigenschaft = "tipOhneEuro";
+
+void StatusMelden(QWidget* w, const QString& text) {
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(w->window(), &tip);
+}
+
+void EuroVergessen(QWidget* f) {
+    if (!f->property(HinweisEigenschaft).toString().isEmpty())
+        f->setToolTip(f->property(TipEigenschaft).toString());
+    f->setProperty(HinweisEigenschaft, QVariant());
+    f->setProperty(VorherEigenschaft, QVariant());
+}
+
+void EuroVermerken(BetragFeld* f, long long cent, double vorher, const QString& eingetragen) {
+    EuroVergessen(f);
+    QString hinweis = QString::fromStdString(EuroHinweis(cent));
+    if (std::fabs(f->Wert() - EuroCentInDM(cent)) > 1e-9)
+        hinweis += QStringLiteral(", eingetragen ") + eingetragen +
+                   QStringLiteral(" DM (das Feld nimmt volle DM)");
+    hinweis += QStringLiteral("; Strg+Z nimmt die Umrechnung zurück");
+    f->setProperty(HinweisEigenschaft, hinweis);
+    f->setProperty(VorherEigenschaft, vorher);
+    const QString tip = f->toolTip();
+    f->setProperty(TipEigenschaft, tip);
+    f->setToolTip(tip.isEmpty() ? hinweis : tip + u'\n' + hinweis);
+    StatusMelden(f, hinweis);
 }
 
 }  // namespace
@@ -55,7 +97,23 @@ QString BetragAnzeigen(const Bildmaske& m, double wert) {
     return s;
 }
 
+namespace {
+std::optional<long long> EuroEingabe(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    const auto zahl = OhneEuroZeichen(utf8);
+    if (!zahl || zahl->empty() || OhneEuroZeichen(*zahl)) return std::nullopt;
+    const auto euro = BetragLesen(QString::fromStdString(std::string(*zahl)));
+    if (!euro) return std::nullopt;
+    return EuroCentAusBetrag(*euro);
+}
+}  // namespace
+
 std::optional<double> BetragLesen(const QString& text) {
+    if (OhneEuroZeichen(text.toStdString())) {
+        const auto cent = EuroEingabe(text);
+        if (!cent) return std::nullopt;
+        return EuroCentInDM(*cent);
+    }
     QString s = text.trimmed();
     s.remove(u' ');
     if (s.isEmpty()) return 0.0;
@@ -174,6 +232,18 @@ void MaskenFeld::keyPressEvent(QKeyEvent* e) {
         Wiederherstellen();
         return;
     }
+    // Ctrl+Z after an amount typed in euro: the value before it comes back,
+    // taken like a typed entry when the field is left
+    if (auto* b = qobject_cast<BetragFeld*>(this);
+        b && e->matches(QKeySequence::Undo) && !modifiziert_ &&
+        property(VorherEigenschaft).isValid()) {
+        const double vorher = property(VorherEigenschaft).toDouble();
+        EuroVergessen(this);
+        setText(BetragAnzeigen(Bildmaske::Lesen(b->Maske()), vorher));
+        modifiziert_ = true;
+        StatusMelden(this, QStringLiteral("Euro-Umrechnung zurückgenommen"));
+        return;
+    }
     EingabeFeld::keyPressEvent(e);
 }
 
@@ -189,7 +259,8 @@ void BetragFeld::SetzeMaske(const QString& maske) {
     bild_ = Bildmaske::Lesen(maske);
     max_ = bild_.Hoechstwert();
     min_ = -max_;
-    setMaxLength(bild_.vorkomma + bild_.vorkomma / 3 + bild_.nachkomma + 5);
+    // room for a sign, the comma, and " Euro" after an amount typed in euro
+    setMaxLength(bild_.vorkomma + bild_.vorkomma / 3 + bild_.nachkomma + 10);
     Anzeigen();
     BereichBeschreiben();
 }
@@ -209,6 +280,8 @@ void BetragFeld::BereichBeschreiben() {
 }
 
 void BetragFeld::SetzeWert(double w) {
+    // the page shows the value again after the entry: the euro note stays
+    if (!(std::isfinite(w) && w == wert_)) EuroVergessen(this);
     wert_ = std::isfinite(w) ? w : 0.0;
     eintritt_ = wert_;
     modifiziert_ = false;
@@ -224,15 +297,22 @@ std::optional<std::pair<int, QString>> BetragFeld::Pruefen() {
     if (bild_.festeNullen && t.endsWith(QStringLiteral(",00"))) t.chop(3);
     const std::optional<double> w = BetragLesen(t);
     if (!w) return std::pair{FehlerUngueltig, QString::fromUtf8(UngueltigText)};
+    const std::optional<long long> euro = EuroEingabe(t);
     const double faktor = std::pow(10.0, bild_.nachkomma);
     const double gerundet = std::round(*w * faktor) / faktor;
-    if (bild_.nachkomma == 0 && std::fabs(gerundet - *w) > 1e-9)
+    // a euro amount in a field of whole DM takes the nearer DM; typed DM must fit
+    if (bild_.nachkomma == 0 && !euro && std::fabs(gerundet - *w) > 1e-9)
         return std::pair{FehlerUngueltig, QString::fromUtf8(UngueltigText)};
     if (gerundet < min_ - 1e-9 || gerundet > max_ + 1e-9)
         return std::pair{FehlerBereich,
                          QStringLiteral("Eingabebereich von %1 bis %2")
                              .arg(BetragAnzeigen(bild_, min_), BetragAnzeigen(bild_, max_))};
+    const double vorher = wert_;
     wert_ = gerundet;
+    if (euro)
+        EuroVermerken(this, *euro, vorher, BetragAnzeigen(bild_, wert_));
+    else
+        EuroVergessen(this);
     return std::nullopt;
 }
 

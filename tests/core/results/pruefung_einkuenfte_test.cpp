@@ -39,6 +39,28 @@ TEST(PruefungEinkuenfte, Vermietungsobjekt) {
     EXPECT_EQ(Befunde(r, Einzel, 73), (std::vector<int>{162}));
 }
 
+// A bought flat has no completion date, a built house no purchase date: the
+// location with either date is complete.
+TEST(PruefungEinkuenfte, Vermietungsobjekt_braucht_Lage_und_ein_Datum) {
+    const int32_t datum = TagesNummer(1995, 3, 1);
+    struct {
+        bool lage, anschaffung, fertigstellung, warnung;
+    } faelle[] = {
+        {true, true, false, false}, {true, false, true, false}, {true, true, true, false},
+        {true, false, false, true}, {false, true, true, true},  {false, false, false, true},
+    };
+    for (const auto& f : faelle) {
+        CaseRecord r = test::NeuerSatz();
+        r.SetzeDbl(Feld::ObjEinnahmenSumme, 9000, 1);
+        r.SetzeDbl(Feld::ObjWerbKostSumme, 2000, 1);
+        if (f.lage) r.SetzeText(Feld::Objekt, "Kiel, Weg 2", 1);
+        if (f.anschaffung) r.SetzeInt(Feld::AnschaffDat, datum, 1);
+        if (f.fertigstellung) r.SetzeInt(Feld::FertigDat, datum, 1);
+        EXPECT_EQ(Befunde(r, Einzel, 71), f.warnung ? std::vector<int>{161} : std::vector<int>{})
+            << f.lage << f.anschaffung << f.fertigstellung;
+    }
+}
+
 TEST(PruefungEinkuenfte, Gewerbebetrieb_Zeilen_Messbetrag_Halbeinkuenfte) {
     CaseRecord r = test::NeuerSatz();
     r.SetzeText(Feld::ArtGew1, "Kiosk");

@@ -108,6 +108,25 @@ TEST(PruefungLohn, Fahrten_zur_Arbeit) {
     r.SetzeDbl(Feld::LfdMitAnderen3, 10, 1);  // both apply: one position, 92 wins
     EXPECT_EQ(Befunde(r, Einzel, 41), (std::vector<int>{92}));
 
+    // a workplace line: place and working days make it complete, leave days
+    // are optional
+    struct {
+        bool ort, arbeitstage, urlaub, unvollstaendig;
+    } zeilen[] = {
+        {true, true, false, false}, {true, true, true, false},  {false, false, false, false},
+        {true, false, false, true}, {false, true, false, true}, {false, false, true, true},
+        {true, false, true, true},  {false, true, true, true},
+    };
+    for (const auto& z : zeilen) {
+        r = test::NeuerSatz();
+        if (z.ort) r.SetzeText(Feld::ArbeitsOrt1, "Kiel", 1);
+        if (z.arbeitstage) r.SetzeDbl(Feld::Arbeitstage1, 220, 1);
+        if (z.urlaub) r.SetzeDbl(Feld::Urlaubstage1, 30, 1);
+        EXPECT_EQ(Befunde(r, Einzel, 41),
+                  z.unvollstaendig ? std::vector<int>{91} : std::vector<int>{})
+            << z.ort << z.arbeitstage << z.urlaub;
+    }
+
     r = test::NeuerSatz();
     r.SetzeBool(Feld::PrivatPKWCB, true, 1);
     EXPECT_EQ(Befunde(r, Einzel, 41), (std::vector<int>{93}));
