@@ -2,10 +2,13 @@
 // named, every result reachable, the Alt letters of a page its own, and no
 // key that hides a sub-page behind its opener.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -16,6 +19,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <set>
+#include <map>
 
 #include "hauptfenstertest.h"
 #include "pages/seiten.h"
@@ -28,6 +32,7 @@
 #include "results/bescheid.h"
 #include "results/txglobview.h"
 #include "shell/tf_globmain.h"
+#include "shell/txinterview.h"
 #include "results/gliederungsansicht.h"
 #include "seitentest.h"
 #include "widgets/zugang.h"
@@ -132,6 +137,20 @@ bool IstTextkunst(const QString& t) {
     return t.contains(QChar(0xA4));
 }
 
+QStringList& Ereignisse() {
+    static QStringList e;
+    return e;
+}
+
+// The entries the list of a combo box has selected, which a reader says as its value.
+QStringList GewaehlteEintraege(QComboBox* c) {
+    QStringList t;
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(c)->child(0);
+    if (QAccessibleTableInterface* tab = liste ? liste->tableInterface() : nullptr)
+        for (QAccessibleInterface* z : tab->selectedCells()) t << z->text(QAccessible::Name);
+    return t;
+}
+
 QString Name(TForm11& s, Feld f) {
     QWidget* w = s.Steuer(f);
     return w ? w->accessibleName() : QStringLiteral("(kein Feld)");
@@ -143,6 +162,102 @@ class Zugang : public QObject {
     Q_OBJECT
 
   private slots:
+
+    // What a reader hears on every page: a combo box's entry and a check
+    // box's tick as its value and state, one spoken name per field of a
+    // tab (the linked caption first), no name of a short word alone, and
+    // list buttons that say their list.
+    void jede_seite_wie_vorgelesen() {
+        seitentest::Umgebung u;
+        QStringList maengel;
+        int auswahlen = 0, kaesten = 0;
+        for (auto& [ort, bauen] : AlleSeiten(u.Satz())) {
+            TForm11* s = bauen(u);
+            if (!s) continue;
+            u.Zeigen(s);
+            const QString wo = ort + u' ' + s->objectName() + QStringLiteral(": ");
+            for (QComboBox* c : s->findChildren<QComboBox*>()) {
+                if (c->count() == 0) continue;
+                ++auswahlen;
+                for (int i : {c->count() - 1, -1, 0}) {
+                    // An entry the page offers not (disabled) is never chosen.
+                    if (i >= 0 && !(c->model()->flags(c->model()->index(i, 0)) & Qt::ItemIsEnabled)) continue;
+                    c->setCurrentIndex(i);
+                    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+                    const QStringList gewaehlt = GewaehlteEintraege(c);
+                    if (a->text(QAccessible::Value) != c->currentText() ||
+                        gewaehlt != (i < 0 ? QStringList() : QStringList{c->currentText()}))
+                        maengel << wo + QStringLiteral("Wert fehlt: ") + Wo(c) + u' ' +
+                                       QString::number(i) + u' ' + c->currentText() + u'/' +
+                                       a->text(QAccessible::Value) + u'/' + gewaehlt.join(u'|');
+                }
+            }
+            for (QAbstractButton* k : s->findChildren<QAbstractButton*>()) {
+                if (!k->isCheckable()) continue;
+                ++kaesten;
+                for (bool an : {true, false}) {
+                    CnoC(k, an);
+                    const QAccessible::State z = QAccessible::queryAccessibleInterface(k)->state();
+                    if (!z.checkable || bool(z.checked) != an)
+                        maengel << wo + QStringLiteral("Zustand fehlt: ") + Wo(k);
+                }
+            }
+            std::map<std::pair<QWidget*, QString>, QStringList> namen;
+            for (QWidget* w : Eingaben(s)) {
+                const QString n = Vorgelesen(w);
+                namen[{Reiterblatt(w, s), n}] << Wo(w);
+                static const QRegularExpression kurz(QStringLiteral("^(seit|vom|von|bis|ab|als|\\d+\\.?|)$"));
+                if (kurz.match(n).hasMatch())
+                    maengel << wo + QStringLiteral("nur \"%1\": ").arg(n) + Wo(w);
+            }
+            for (const auto& [wer, felder] : namen)
+                if (felder.size() > 1)
+                    maengel << wo + QStringLiteral("\"%1\" doppelt: ").arg(wer.second) + felder.join(u',');
+            for (QPushButton* k : s->findChildren<QPushButton*>())
+                if (k->text().contains(QStringLiteral("..")) && Vorgelesen(k).size() <= 5)
+                    maengel << wo + QStringLiteral("Knopf ohne Liste: ") + Wo(k);
+            delete s;
+        }
+        QVERIFY(auswahlen > 50 && kaesten > 100);
+        QVERIFY2(maengel.isEmpty(), qPrintable(maengel.join(u'\n')));
+    }
+
+    // The interview's questions say whether they are ticked, and Space on a
+    // question tells the reader the new tick.
+    void interview_sagt_die_haken() {
+        seitentest::Umgebung u;
+        TxInterview d(nullptr, u.Satz(), u.meldungen, u.dir.path().toStdString() + "/");
+        d.show();
+        d.BeginnenClick();
+        QListWidget* liste = d.Liste();
+        int zeile = -1;
+        for (int i = 0; i < liste->count() && zeile < 0; ++i)
+            if (liste->item(i)->flags() & Qt::ItemIsUserCheckable) zeile = i;
+        QVERIFY(zeile >= 0);
+        liste->setCurrentRow(zeile);
+        QAccessibleTableInterface* tab = QAccessible::queryAccessibleInterface(liste)->tableInterface();
+        QVERIFY(tab);
+        QAccessible::setActive(true);  // as with a reader on the desktop
+        // Without a bridge (the offscreen platform) no event reaches anyone.
+        const bool aktiv = QAccessible::isActive();
+        for (bool an : {true, false}) {
+            Ereignisse().clear();
+            const QAccessible::UpdateHandler alt = QAccessible::installUpdateHandler(
+                [](QAccessibleEvent* e) {
+                    if (e->type() == QAccessible::StateChanged &&
+                        static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().checked)
+                        Ereignisse() << e->accessibleInterface()->text(QAccessible::Name);
+                });
+            QTest::keyClick(liste, Qt::Key_Space);
+            QAccessible::installUpdateHandler(alt);
+            QCOMPARE(liste->item(zeile)->checkState() == Qt::Checked, an);
+            const QAccessible::State z = tab->cellAt(zeile, 0)->state();
+            QVERIFY(z.checkable);
+            QCOMPARE(bool(z.checked), an);
+            if (aktiv) QCOMPARE(Ereignisse().join(u"|"), liste->item(zeile)->text());
+        }
+    }
+
     // One sweep over every page: names, reachable results, Alt letters.
     void jede_seite_ist_benannt_und_hat_eigene_alt_buchstaben() {
         testumgebung::Hauptfenster h;

@@ -432,6 +432,9 @@ void SeiteAufbauen(TForm11& seite, const Seitenbeschreibung& b, int element) {
         if (git == gitter.end()) continue;
         auto* knopf = new QPushButton(U(k.text));
         knopf->setObjectName(U(k.name));
+        // "Liste ...." says which list it opens.
+        if (k.titel && *k.titel && Sprechtext(knopf->text()).size() <= 5)
+            knopf->setAccessibleName(U(k.titel));
         const int n = k.jePerson ? k.liste + element : k.liste;
         if (n > 0) {
             QString titel = U(k.titel);

@@ -298,10 +298,13 @@ void TForm11::ListeOeffnen(int liste, const QString& titel, int hilfeseite, Betr
 
 void TForm11::ListenKnopf(const char* name, int liste, const QString& titel, int hilfeseite,
                           Feld ziel, bool aufrunden) {
-    if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(name)))
+    if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(name))) {
+        // "Liste ...." says which list it opens.
+        if (Sprechtext(b->text()).size() <= 5) b->setAccessibleName(titel);
         connect(b, &QAbstractButton::clicked, this, [=, this] {
             ListeOeffnen(liste, titel, hilfeseite, Betrag(ziel), aufrunden);
         });
+    }
 }
 
 void TForm11::showEvent(QShowEvent* e) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "shell/dialoghilfe.h"
+#include "widgets/zugang.h"
 
 namespace quarnel::gui {
 
@@ -78,6 +79,7 @@ TxInterview::TxInterview(QWidget* hauptfenster, CaseRecord& r, Meldungen& meldun
     liste_->installEventFilter(this);
     connect(liste_, &QListWidget::currentRowChanged, this, [this](int i) { ErklaerungZeigen(i); });
     connect(liste_, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
+        HakenAnsagen(liste_, liste_->indexFromItem(i));
         liste_->setCurrentItem(i);
         ErklaerungZeigen(liste_->row(i));
     });

@@ -3,11 +3,14 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "widgets/zugang.h"
+
 namespace quarnel::gui {
 
 AuswahlBox::AuswahlBox(QWidget* eltern) : QComboBox(eltern) {
     setFocusPolicy(Qt::StrongFocus);
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    AuswahlSprechbar(this);
 }
 
 void AuswahlBox::SetzeEintraege(const QString& auswahl) {

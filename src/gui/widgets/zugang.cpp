@@ -5,8 +5,13 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -63,6 +69,9 @@ bool IstEingabe(const QWidget* w) {
     if (auto* k = qobject_cast<const QAbstractButton*>(w)) return k->isCheckable();
     return false;
 }
+
+// A hidden label with the full name of `feld` (into `eigene` if given).
+QLabel* VorleseBeschriftung(QWidget* feld, const QString& name, QLabel* eigene);
 
 struct Platz {
     int zeile, spalte, hoehe, breite;
@@ -119,17 +128,143 @@ void GitterBenennen(QGridLayout* gitter) {
 QString Vorgelesen(QWidget* w) {
     QAccessibleInterface* i = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
     if (!i) return {};
+    // The reader takes the labels' names and says the field's own name only
+    // without them.
     QStringList teile;
     for (const auto& [beschriftung, art] : i->relations(QAccessible::Label))
-        if (beschriftung) teile << Sprechtext(beschriftung->text(QAccessible::Name));
-    if (i->role() != QAccessible::ComboBox) {
+        if (beschriftung)
+            if (const QString t = Sprechtext(beschriftung->text(QAccessible::Name)); !teile.contains(t))
+                teile << t;
+    if (teile.isEmpty() && i->role() != QAccessible::ComboBox) {
         QString name = Sprechtext(i->text(QAccessible::Name));
         // A check box's "ja" says nothing of its question.
         if (qobject_cast<QAbstractButton*>(w) && w->accessibleName().isEmpty() && name.size() <= 3)
             name.clear();
-        if (!teile.contains(name)) teile << name;
+        teile << name;
     }
     return teile.join(u' ').simplified();
+}
+
+std::vector<QWidget*> Eingaben(QWidget* wurzel) {
+    std::vector<QWidget*> e;
+    for (QWidget* w : wurzel->findChildren<QWidget*>())
+        if (IstEingabe(w) && w->focusPolicy() != Qt::NoFocus &&
+            !qobject_cast<QTabBar*>(w->parentWidget()))
+            e.push_back(w);
+    return e;
+}
+
+QWidget* Reiterblatt(QWidget* w, QWidget* wurzel) {
+    for (QWidget* z = w ? w->parentWidget() : nullptr; z && z != wurzel; z = z->parentWidget()) {
+        QWidget* stapel = z->parentWidget();
+        if (stapel && qobject_cast<QTabWidget*>(stapel->parentWidget())) return z;
+    }
+    return wurzel;
+}
+
+void BeschriftungenSprechen(QWidget* seite) {
+    // A group's title is a label of every field right in it: the field's own
+    // name goes first.
+    for (QWidget* w : Eingaben(seite)) {
+        auto* gruppe = qobject_cast<QGroupBox*>(w->parentWidget());
+        const QString name = Sprechtext(w->accessibleName());
+        if (!gruppe || Sprechtext(gruppe->title()).isEmpty() || name.isEmpty()) continue;
+        bool beschriftet = false;
+        for (QLabel* l : gruppe->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            beschriftet = beschriftet || l->buddy() == w;
+        if (!beschriftet) VorleseBeschriftung(w, name, nullptr);
+    }
+    for (QLabel* l : seite->findChildren<QLabel*>()) {
+        QWidget* feld = l->buddy();
+        if (!feld) continue;
+        const QString name = Sprechtext(feld->accessibleName());
+        // The reader takes the caption's name for the field's: the caption
+        // says what the program built ("Familienstand seit", not "seit").
+        if (!name.isEmpty() && name != l->accessibleName())
+            l->setAccessibleName(name == Sprechtext(l->text()) ? QString() : name);
+    }
+}
+
+namespace {
+
+// The grid below `wurzel` that holds `w` and its place there.
+QGridLayout* GitterVon(QWidget* w, QWidget* wurzel, Platz& p) {
+    for (QWidget* z = w->parentWidget(); z; z = z->parentWidget()) {
+        for (QGridLayout* g : z->findChildren<QGridLayout*>())
+            if (const int i = g->indexOf(w); i >= 0) {
+                p = PlatzVon(g, i);
+                return g;
+            }
+        if (z == wurzel) break;
+    }
+    return nullptr;
+}
+
+QString Beschriftungstext(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->isHidden()) return Sprechtext(l->text());
+    return {};
+}
+
+// What tells two fields of one name apart, by kind: the group around it,
+// the caption of its row, the heading of its column.
+QString Unterscheidung(int art, QWidget* w, QWidget* blatt) {
+    if (art == 0) {
+        for (QWidget* z = w->parentWidget(); z && z != blatt; z = z->parentWidget())
+            if (auto* g = qobject_cast<QGroupBox*>(z); g && !Sprechtext(g->title()).isEmpty())
+                return Sprechtext(g->title());
+        return {};
+    }
+    Platz f{};
+    QGridLayout* g = GitterVon(w, blatt, f);
+    if (!g) return {};
+    QString text;
+    int naechste = -1;
+    for (int k = 0; k < g->count(); ++k) {
+        const QString t = Beschriftungstext(g->itemAt(k)->widget());
+        if (t.isEmpty()) continue;
+        const Platz p = PlatzVon(g, k);
+        if (art == 1 && p.spalte == 0 && p.zeile <= f.zeile && f.zeile < p.zeile + p.hoehe && f.spalte > 0)
+            return t;
+        if (art == 2 && p.zeile + p.hoehe <= f.zeile && p.spalte <= f.spalte &&
+            f.spalte < p.spalte + p.breite && p.spalte > 0 && p.zeile > naechste) {
+            naechste = p.zeile;
+            text = t;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void EindeutigBenennen(QWidget* seite) {
+    std::map<QWidget*, std::map<QString, std::vector<QWidget*>>> blaetter;
+    for (QWidget* w : Eingaben(seite)) {
+        const QString name = w->accessibleName().isEmpty() ? Vorgelesen(w) : Sprechtext(w->accessibleName());
+        if (!name.isEmpty()) blaetter[Reiterblatt(w, seite)][name].push_back(w);
+    }
+    for (auto& [blatt, namen] : blaetter)
+        for (auto& [name, felder] : namen) {
+            if (felder.size() < 2) continue;
+            // A counter "(2)" says nothing: the group, the row or the column says more.
+            QString basis = name;
+            if (static const QRegularExpression zaehler(QStringLiteral(" \\(\\d+\\)$"));
+                basis.contains(zaehler))
+                basis.remove(zaehler);
+            QStringList neu;
+            for (int art = 0; art < 3 && neu.isEmpty(); ++art) {
+                QStringList z;
+                for (QWidget* w : felder) z << Unterscheidung(art, w, blatt);
+                if (z.contains(QString()) || QSet<QString>(z.begin(), z.end()).size() != z.size())
+                    continue;
+                for (const QString& t : z)
+                    neu << (basis.contains(t) ? basis : basis + QStringLiteral(" – ") + t);
+                if (QSet<QString>(neu.begin(), neu.end()).size() != neu.size()) neu.clear();
+            }
+            if (neu.isEmpty())  // in their order on the tab
+                for (size_t k = 0; k < felder.size(); ++k)
+                    neu << name + QStringLiteral(" – %1. Eintrag").arg(k + 1);
+            for (size_t k = 0; k < felder.size(); ++k) felder[k]->setAccessibleName(neu[qsizetype(k)]);
+        }
 }
 
 void AuswahlBeschriften(QComboBox* feld) {
@@ -144,8 +279,14 @@ void AuswahlBeschriften(QComboBox* feld) {
         // A shorter caption without an Alt letter ("1." over its columns) stays on screen only.
         else l->setBuddy(nullptr);
     }
+    VorleseBeschriftung(feld, name, eigene);
+}
+
+namespace {
+
+QLabel* VorleseBeschriftung(QWidget* feld, const QString& name, QLabel* eigene) {
     if (!eigene) {
-        eigene = new QLabel(eltern);
+        eigene = new QLabel(feld->parentWidget());
         eigene->setObjectName(feld->objectName() + QStringLiteral("Vorlesen"));
         eigene->setProperty("vorlesen", true);
         eigene->setTextFormat(Qt::PlainText);
@@ -153,7 +294,10 @@ void AuswahlBeschriften(QComboBox* feld) {
     }
     eigene->setText(QString(name).replace(u'&', QStringLiteral("&&")));
     eigene->setBuddy(feld);
+    return eigene;
 }
+
+}  // namespace
 
 namespace {
 
@@ -477,13 +621,99 @@ class Zellennamen : public QObject {
 
 }  // namespace
 
+namespace {
+
+// Keeps the selection of a combo box's list with its current entry: the
+// reader says the selected entry of that list as the box's value.
+class Wertanzeiger : public QObject {
+  public:
+    explicit Wertanzeiger(QComboBox* c) : QObject(c), c_(c) {
+        c->installEventFilter(this);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Abgleichen(); });
+        Abgleichen();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        // Set while its signals were blocked (a page loading its data).
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::Show) Abgleichen();
+        return false;
+    }
+    void Abgleichen() {
+        QItemSelectionModel* auswahl = c_->view() ? c_->view()->selectionModel() : nullptr;
+        if (!auswahl) return;
+        const QModelIndex i = c_->model()->index(c_->currentIndex(), c_->modelColumn(), c_->rootModelIndex());
+        if (i.isValid() && !(auswahl->isSelected(i) && auswahl->selectedIndexes().size() == 1))
+            auswahl->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        else if (!i.isValid() && auswahl->hasSelection())
+            auswahl->clear();
+    }
+
+  private:
+    QComboBox* c_;
+};
+
+}  // namespace
+
+void AuswahlSprechbar(QComboBox* feld) {
+    if (!feld || feld->property("wertanzeiger").toBool()) return;
+    feld->setProperty("wertanzeiger", true);
+    new Wertanzeiger(feld);
+}
+
+void ListenknoepfeBenennen(QWidget* seite) {
+    for (QPushButton* k : seite->findChildren<QPushButton*>()) {
+        const QString text = Sprechtext(k->text());
+        if (!k->accessibleName().isEmpty() || !k->text().contains(QStringLiteral("..")) ||
+            !(text.isEmpty() || text == QStringLiteral("Liste")))
+            continue;
+        // By the caption of its row, else by the field beside it.
+        QWidget* blatt = Reiterblatt(k, seite);
+        QString wozu = Unterscheidung(1, k, blatt);
+        Platz p{};
+        if (QGridLayout* g = wozu.isEmpty() ? GitterVon(k, blatt, p) : nullptr)
+            for (int i = 0; i < g->count() && wozu.isEmpty(); ++i) {
+                QWidget* w = g->itemAt(i)->widget();
+                if (w && w != k && IstEingabe(w) && PlatzVon(g, i).zeile == p.zeile)
+                    wozu = Sprechtext(w->accessibleName());
+            }
+        // In a cell with its field ("Betrag ...." side by side).
+        if (QWidget* zelle = k->parentWidget(); wozu.isEmpty() && zelle && zelle != blatt &&
+                                                qobject_cast<QBoxLayout*>(zelle->layout()))
+            for (QWidget* w : zelle->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                auto* l = qobject_cast<QLabel*>(w);
+                if (l && l->buddy()) w = l->buddy();  // under the caption of its field
+                if (!wozu.isEmpty()) break;
+                if (IstEingabe(w)) wozu = Sprechtext(w->accessibleName());
+                else if (l) wozu = Sprechtext(l->text());
+            }
+        if (wozu.isEmpty()) wozu = Sprechtext(QString(k->toolTip()).replace(u'\n', u' '));
+        if (!wozu.isEmpty()) k->setAccessibleName(QStringLiteral("Liste: ") + wozu);
+    }
+}
+
+void HakenAnsagen(QAbstractItemView* liste, const QModelIndex& zeile) {
+    QAccessibleInterface* l = liste ? QAccessible::queryAccessibleInterface(liste) : nullptr;
+    QAccessibleTableInterface* t = l ? l->tableInterface() : nullptr;
+    QAccessibleInterface* zelle = t && zeile.isValid() ? t->cellAt(zeile.row(), zeile.column()) : nullptr;
+    if (!zelle) return;
+    QAccessible::State geaendert;
+    geaendert.checked = true;
+    QAccessibleStateChangeEvent e(zelle, geaendert);
+    QAccessible::updateAccessibility(&e);
+}
+
 void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuecher) {
     ReiterbuchstabenVergeben(notizbuecher, Fensterbuchstaben());
     for (QGridLayout* g : seite->findChildren<QGridLayout*>()) {
         GitterBenennen(g);
         ZeitraumBenennen(g);
     }
-    for (QComboBox* c : seite->findChildren<QComboBox*>()) AuswahlBeschriften(c);
+    for (QComboBox* c : seite->findChildren<QComboBox*>()) {
+        AuswahlBeschriften(c);
+        AuswahlSprechbar(c);
+    }
+    ListenknoepfeBenennen(seite);
+    EindeutigBenennen(seite);
+    BeschriftungenSprechen(seite);
     for (QAbstractItemView* t : seite->findChildren<QAbstractItemView*>())
         if (!t->property("zellennamen").toBool()) {
             t->setProperty("zellennamen", true);

@@ -10,6 +10,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
+class QModelIndex;
 class QComboBox;
 class QGridLayout;
 class QMdiArea;
@@ -46,10 +48,33 @@ void GitterBenennen(QGridLayout* gitter);
 // only its labels count.
 QString Vorgelesen(QWidget* w);
 
+// The inputs below `wurzel` a reader stops at (line edits, combo boxes,
+// check boxes, radio buttons, tool buttons that take the focus).
+std::vector<QWidget*> Eingaben(QWidget* wurzel);
+// The tab page of the innermost notebook around `w` below `wurzel`, or `wurzel`.
+QWidget* Reiterblatt(QWidget* w, QWidget* wurzel);
+// Fields of one tab that share a name get what tells them apart: the
+// group around them, the caption of their row or the heading of their
+// column, else their place in order.
+void EindeutigBenennen(QWidget* seite);
+// A button "Liste ...." or "...." says which list it opens: by the caption
+// of its row or the field beside it.
+void ListenknoepfeBenennen(QWidget* seite);
+// A caption linked to a field is read as the field's name.
+void BeschriftungenSprechen(QWidget* seite);
+
 // Gives a combo box a label with its full name, hidden, where no label with
 // that text or an Alt letter of its own points at it: the desktop's reader
 // takes a combo box's caption from its labels only.
 void AuswahlBeschriften(QComboBox* feld);
+
+// Keeps the entry a combo box shows selected in its list, where the reader
+// takes the box's value from (also when set with its signals blocked).
+void AuswahlSprechbar(QComboBox* feld);
+
+// Tells the reader that the tick of a list line changed (Space on a line
+// of a check list).
+void HakenAnsagen(QAbstractItemView* liste, const QModelIndex& zeile);
 
 // Names a field that its caption names only with the row above ("seit",
 // "vom", "als") by both ("Familienstand seit"), and the two fields under one
