@@ -1,10 +1,8 @@
-# The project's addresses and the package's description have one place:
-# debian/control (maintainer, homepage, description, the run-time packages
-# beside the computed ones) and debian/upstream/metadata (where faults are
-# reported). The CPack package, the AppStream metainfo and the manual pages
-# take them from there.
+# The project's addresses and the package's description have one place,
+# debian/control: maintainer, homepage (faults are reported on its page
+# fehler/), description and the run-time packages beside the computed ones.
+# The CPack package and the AppStream metainfo take them from there.
 file(READ ${PROJECT_SOURCE_DIR}/debian/control _quarnel_control)
-file(READ ${PROJECT_SOURCE_DIR}/debian/upstream/metadata _quarnel_upstream)
 
 # One field of a control paragraph, its continuation lines joined by "\n".
 function(quarnel_feld text name aus)
@@ -34,7 +32,7 @@ quarnel_feld("${_quarnel_quelle}" Maintainer QUARNEL_BETREUER)
 quarnel_feld("${_quarnel_quelle}" Homepage QUARNEL_HOMEPAGE)
 quarnel_feld("${_quarnel_quelle}" Section QUARNEL_PAKET_SECTION)
 quarnel_feld("${_quarnel_quelle}" Priority QUARNEL_PAKET_PRIORITY)
-quarnel_feld("${_quarnel_upstream}" Bug-Database QUARNEL_FEHLERADRESSE)
+set(QUARNEL_FEHLERADRESSE "${QUARNEL_HOMEPAGE}fehler/")
 quarnel_beziehungen("${_quarnel_binaer}" Depends QUARNEL_PAKET_DEPENDS)
 quarnel_beziehungen("${_quarnel_binaer}" Recommends QUARNEL_PAKET_RECOMMENDS)
 quarnel_feld("${_quarnel_binaer}" Description _quarnel_beschreibung)

@@ -20,7 +20,7 @@ case "$betreuer" in
   *"<"*@*.*">"*) ;;
   *) fehler "Maintainer ohne Adresse: $betreuer" ;;
 esac
-! grep -rqi 'example' debian/control debian/copyright debian/upstream/metadata ||
+! grep -rqi 'example' debian/control debian/copyright ||
   fehler "Platzhalteradresse in debian/"
 [ "$(dpkg-parsechangelog -S Maintainer)" = "$betreuer" ] ||
   fehler "debian/changelog: $(dpkg-parsechangelog -S Maintainer), debian/control: $betreuer"
