@@ -1,6 +1,7 @@
 #!/bin/sh
-# Makes one manual page: the common source manseiten.in with the program's
-# own --help text for the synopsis and the arguments, gzip-compressed.
+# Makes one manual page: the common source of its language (manseiten.de.in,
+# manseiten.en.in) with the program's own --help text for the synopsis and
+# the arguments, gzip-compressed. The --help text is German in both.
 # Aufruf: manseite.sh PROGRAMM NAME VERSION DATUM VORLAGE AUSGABE.1.gz
 set -eu
 programm=$1 name=$2 version=$3 datum=$4 vorlage=$5 ausgabe=$6
@@ -62,10 +63,7 @@ BEGIN { lesen(); gross = toupper(name); aus = 1 }
 /^@ENDE$/ { aus = 1; next }
 !aus { next }
 /^@AUFRUF@$/ { printf "%s", aufrufText; next }
-/^@ARGUMENTE@$/ {
-    printf ".SH %s\n%s", (name == "quarnel-cli" ? "BEFEHLE UND OPTIONEN" : "PARAMETER"), argText
-    next
-}
+/^@ARGUMENTE@$/ { printf "%s", argText; next }
 {
     gsub(/@NAME_GROSS@/, gross); gsub(/@DATUM@/, datum); gsub(/@VERSION@/, version)
     print

@@ -5,7 +5,7 @@
 # short fixed time on their seed corpora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/pakete.sh
+tools/pakete.sh --test
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -11,12 +11,25 @@ for w in desktop-file-validate appstreamcli update-mime-database gio; do
 done
 
 desktop-file-validate "$quelle/installation/de.quarnel.Quarnel.desktop"
-# Without and with the network checks: every address it names must answer.
+# English first, German beside it.
+for schluessel in GenericName Comment Keywords; do
+  grep -q "^$schluessel=" "$quelle/installation/de.quarnel.Quarnel.desktop" &&
+    grep -q "^$schluessel\[de\]=" "$quelle/installation/de.quarnel.Quarnel.desktop" ||
+    fehler "Desktop-Datei: $schluessel ohne englischen Text oder deutsche Übersetzung"
+done
 metainfo="$bau/installation/de.quarnel.Quarnel.metainfo.xml"
 appstreamcli validate --no-net --strict "$metainfo"
-appstreamcli validate --strict "$metainfo"
+# Every address it names must answer: only where the homepage is reachable
+# (a build machine, a Debian build root have no network).
+if [ "${QUARNEL_NETZPRUEFUNG:-0}" = 1 ]; then
+  appstreamcli validate --strict "$metainfo"
+fi
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fehler "ohne project_license"
 ! grep -q 'example' "$metainfo" || fehler "Platzhalteradresse in $metainfo"
+for t in summary p li caption; do
+  grep -q "<$t xml:lang=\"de\">" "$metainfo" || fehler "Metainfo: <$t> ohne deutsche Übersetzung"
+done
+grep -q '<screenshot type="default">' "$metainfo" || fehler "Metainfo ohne Bildschirmfoto"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

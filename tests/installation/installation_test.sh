@@ -19,7 +19,8 @@ for f in bin/quarnel bin/quarnel-cli share/quarnel/form/Quar01.prf \
          share/quarnel/beispiele/Beispiel.S01 share/applications/de.quarnel.Quarnel.desktop \
          share/metainfo/de.quarnel.Quarnel.metainfo.xml share/mime/packages/quarnel.xml \
          share/icons/hicolor/scalable/apps/de.quarnel.Quarnel.svg \
-         share/man/man1/quarnel.1.gz share/man/man1/quarnel-cli.1.gz; do
+         share/man/man1/quarnel.1.gz share/man/man1/quarnel-cli.1.gz \
+         share/man/de/man1/quarnel.1.gz share/man/de/man1/quarnel-cli.1.gz; do
   [ -f "$p/$f" ] || fehler "$f nicht installiert"
 done
 # The metainfo together with the desktop file it names, as installed.
@@ -71,13 +72,23 @@ leer timeout 4 "$p/bin/quarnel" -platform offscreen S- 2> "$tmp/gui.err" || rc=$
 grep -q "Installationsdaten unvollständig in $daten/" "$tmp/gui.err" ||
   fehler "fehlende Daten nicht gemeldet: $(cat "$tmp/gui.err")"
 
-# The manual pages: no warnings of the formatter, and each shows its program's arguments.
-for seite in quarnel quarnel-cli; do
-  leer MANWIDTH=80 man --warnings -E UTF-8 -l "$p/share/man/man1/$seite.1.gz" \
-    > "$tmp/$seite.txt" 2> "$tmp/man.err"
-  [ ! -s "$tmp/man.err" ] || fehler "man $seite: $(cat "$tmp/man.err")"
+# The manual pages, English and German: no warnings of the formatter, and
+# each shows its program's arguments.
+for sprache in en de; do
+  verz=man1
+  [ "$sprache" = en ] || verz=$sprache/man1
+  for seite in quarnel quarnel-cli; do
+    leer MANWIDTH=80 man --warnings -E UTF-8 -l "$p/share/man/$verz/$seite.1.gz" \
+      > "$tmp/$seite.$sprache.txt" 2> "$tmp/man.err"
+    [ ! -s "$tmp/man.err" ] || fehler "man $verz/$seite: $(cat "$tmp/man.err")"
+  done
+  grep -q "S-" "$tmp/quarnel.$sprache.txt" && grep -q "\-\-version" "$tmp/quarnel.$sprache.txt" ||
+    fehler "quarnel(1) $sprache unvollständig"
+  grep -Eq "bescheid +DATEI" "$tmp/quarnel-cli.$sprache.txt" &&
+    grep -Eq "^ +hilfe +zeigt" "$tmp/quarnel-cli.$sprache.txt" || fehler "quarnel-cli(1) $sprache unvollständig"
 done
-grep -q "S-" "$tmp/quarnel.txt" && grep -q "\-\-version" "$tmp/quarnel.txt" || fehler "quarnel(1) unvollständig"
-grep -Eq "bescheid +DATEI" "$tmp/quarnel-cli.txt" && grep -Eq "^ +hilfe +zeigt" "$tmp/quarnel-cli.txt" ||
-  fehler "quarnel-cli(1) unvollständig"
+grep -q "^SYNOPSIS" "$tmp/quarnel-cli.en.txt" && grep -q "^EXIT STATUS" "$tmp/quarnel-cli.en.txt" ||
+  fehler "quarnel-cli(1) nicht englisch"
+grep -q "^ÜBERSICHT" "$tmp/quarnel-cli.de.txt" && grep -q "^EXIT-STATUS" "$tmp/quarnel-cli.de.txt" ||
+  fehler "quarnel-cli(1) de nicht deutsch"
 echo "Installation in Ordnung: $p"

@@ -27,6 +27,16 @@ std::string Umgebung(const char* name) {
 
 }  // namespace
 
+std::string BauBaumDaten(const std::string& programmVerzeichnis) {
+    namespace fs = std::filesystem;
+    if (programmVerzeichnis.empty()) return {};
+    std::error_code ec;
+    const fs::path verweis = fs::path(programmVerzeichnis) / BauBaumVerweis;
+    if (!fs::is_directory(verweis, ec)) return {};
+    const fs::path ziel = fs::canonical(verweis, ec);
+    return ec ? std::string() : ziel.string();
+}
+
 std::string Verzeichnisse::EinstellungsDatei() const {
     return einstellungen + "Quar01.ini";
 }
@@ -36,9 +46,11 @@ VerzeichnisQuellen VerzeichnisQuellenDesProzesses() {
     q.datenUmgebung = Umgebung("QUARNEL_DATA");
     std::error_code ec;
     const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) q.installiert = DatenNebenProgramm(programm.string(), QUARNEL_DATEN_RELATIV);
-    q.bauBaum = QUARNEL_DATA_DIR;
-    q.entwicklung = QUARNEL_DATA_DIR;
+    if (!ec) {
+        q.installiert = DatenNebenProgramm(programm.string(), QUARNEL_DATEN_RELATIV);
+        q.bauBaum = BauBaumDaten(programm.parent_path().string());
+    }
+    q.entwicklung = q.bauBaum;
     q.xdgConfigHome = Umgebung("XDG_CONFIG_HOME");
     q.home = Umgebung("HOME");
     return q;

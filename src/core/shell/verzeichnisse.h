@@ -18,13 +18,23 @@ struct Verzeichnisse {
 struct VerzeichnisQuellen {
     std::string datenUmgebung;  // $QUARNEL_DATA, may be empty
     std::string installiert;    // the installed data, relative to the program file
-    std::string bauBaum;        // the checkout's data/ a build tree runs from
+    std::string bauBaum;        // the checkout's data/ a build tree runs from, may be empty
     std::string entwicklung;    // fixed development directory of test mode
     std::string xdgConfigHome;  // $XDG_CONFIG_HOME, may be empty
     std::string home;           // $HOME
 };
 
-// The sources of this process: environment and compiled-in paths.
+// A build tree marks the checkout's data directory with a symbolic link of this
+// name beside its programs; an installed program has none. No path of the
+// build machine is compiled into the programs.
+inline constexpr const char* BauBaumVerweis = "quarnel-daten";
+
+// The data directory a build tree's link beside the program names (resolved),
+// or empty when the directory holds no such link.
+std::string BauBaumDaten(const std::string& programmVerzeichnis);
+
+// The sources of this process: environment, the program's own place and the
+// build tree's link beside it.
 VerzeichnisQuellen VerzeichnisQuellenDesProzesses();
 
 // $QUARNEL_DATA wins; then test mode's development directory when it exists;

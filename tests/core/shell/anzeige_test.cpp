@@ -148,3 +148,22 @@ TEST(Verzeichnisse, Installiert_neben_dem_Programm_vor_dem_Bauverzeichnis) {
     EXPECT_EQ(VerzeichnisseBestimmen(q, false).programm, q.installiert + "/");
     EXPECT_EQ(DatenNebenProgramm("", "../share/quarnel"), "");
 }
+
+// A build tree names its checkout's data by a link beside its programs; a
+// folder without that link (an installed bin/) gives nothing, and a dangling
+// link gives nothing either.
+TEST(Verzeichnisse, Bauverzeichnis_nur_ueber_den_Verweis_neben_dem_Programm) {
+    namespace fs = std::filesystem;
+    const fs::path w = fs::temp_directory_path() / "quarnel_verweis_test";
+    fs::remove_all(w);
+    fs::create_directories(w / "checkout/data");
+    fs::create_directories(w / "checkout/build/tests");
+    fs::create_directories(w / "usr/bin");
+    fs::create_directory_symlink(w / "checkout/data", w / "checkout/build" / BauBaumVerweis);
+    fs::create_directory_symlink(w / "fehlt", w / "checkout/build/tests" / BauBaumVerweis);
+    EXPECT_EQ(BauBaumDaten((w / "checkout/build").string()), (w / "checkout/data").string());
+    EXPECT_EQ(BauBaumDaten((w / "checkout/build/tests").string()), "");
+    EXPECT_EQ(BauBaumDaten((w / "usr/bin").string()), "");
+    EXPECT_EQ(BauBaumDaten(""), "");
+    fs::remove_all(w);
+}
