@@ -766,7 +766,7 @@ std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBes
             gunst = gunst || Zugunsten(*z);
             // "+ " marks a deviation in the filer's favour, on the line that opens the row
             const std::string marke = Zugunsten(*z) ? "+ " : "  ";
-            std::vector<std::string> name = NameNameUmbrechen(PostenName(z->posten), 45);
+            std::vector<std::string> name = NameUmbrechen(PostenName(z->posten), 45);
             for (std::size_t i = 0; i + 1 < name.size(); ++i)
                 t.push_back((i == 0 ? marke : std::string("  ")) + name[i]);
             t.push_back(((name.size() == 1 ? marke : std::string("  ")) + name.back() + " " +
