@@ -90,9 +90,19 @@ struct Zeichnungsplan {
         double pixel = 0;
         QGlyphRun lauf;
     };
+    // A text whose font gives no glyphs of its own (no such font installed):
+    // drawn as text, with the fallback fonts of the system.
+    struct Einzeltext {
+        QColor farbe;
+        QFont schrift;
+        QPointF an;
+        int anker = 0;
+        QString text;
+    };
     std::vector<Flaechen> flaechen;
     std::vector<Striche> striche;
     std::vector<Texte> texte;
+    std::vector<Einzeltext> einzeln;
 };
 
 struct Zeichnung {
@@ -157,6 +167,13 @@ const Zeichnungsplan& PlanFuer(const Zeichnung& z, double sx, double sy, double 
             case Zeichnung::Element::Art::Text: {
                 const QColor farbe = e.fuellung.isValid() ? e.fuellung : QColor(Qt::black);
                 const double pixel = std::max(0.1, e.groesse * sy);
+                if (!roh[e.fett ? 1 : 0].isValid()) {
+                    QFont f(z.schrift.isEmpty() ? QStringLiteral("Liberation Sans") : z.schrift);
+                    f.setPointSizeF(pixel * 72 / dpi);
+                    f.setBold(e.fett);
+                    g->einzeln.push_back({farbe, f, punkt(e.r.topLeft()), e.anker, e.text});
+                    break;
+                }
                 auto t = std::find_if(g->texte.begin(), g->texte.end(), [&](const auto& x) {
                     return x.farbe == farbe && x.fett == e.fett && x.pixel == pixel;
                 });
@@ -272,6 +289,16 @@ void ZeichnungMalen(QPainter& p, const Zeichnung& z, const QRectF& ziel) {
     for (const auto& t : plan.texte) {
         p.setPen(t.farbe);
         p.drawGlyphRun(QPointF(0, 0), t.lauf);
+    }
+    for (const auto& t : plan.einzeln) {
+        p.setPen(t.farbe);
+        p.setFont(t.schrift);
+        QPointF an = t.an;
+        if (t.anker > 0) {
+            const double w = QFontMetricsF(t.schrift, p.device()).horizontalAdvance(t.text);
+            an.rx() -= t.anker == 1 ? w / 2 : w;
+        }
+        p.drawText(an, t.text);
     }
     p.restore();
 }
