@@ -54,6 +54,16 @@ void BM_BescheidAlsPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_BescheidAlsPdf)->Unit(benchmark::kMillisecond);
 
+// Only the layout of the pages (the text widths measured in the list font).
+void BM_BescheidSetzen(benchmark::State& state) {
+    static Vorbereitet v;
+    gui::QtTextmass mass;
+    Druckdaten d;
+    d.ergebnis = &v.text;
+    for (auto _ : state) benchmark::DoNotOptimize(TextauftragSetzen(Druckart::Ergebnis, d, Einstellungen{}, mass));
+}
+BENCHMARK(BM_BescheidSetzen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -194,7 +194,7 @@ class FormulardruckTest : public QObject {
         const Fall faelle[] = {
             {true, false, false, Antwort::Ja, 1, 1, 4},
             {false, false, false, Antwort::Ja, 1, 1, 4},
-            {true, true, false, Antwort::Ja, 1, 1, 4},
+            {true, true, false, Antwort::Ja, 1, 1, 5},  // double-sided: a blank back before the continuation sheet
             {true, false, false, Antwort::Nein, 1, 0, 4},
             {true, false, true, Antwort::OK, 3, 0, 1},  // three paper prompts, no PDF question
         };

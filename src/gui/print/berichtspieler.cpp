@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <functional>
@@ -66,6 +68,43 @@ void Ausgeben(QPainter& p, const Bericht& b, int von, int bis, double pxProMm,
 // renderer would turn every glyph into a path. Only these are drawn: any
 // other element is skipped with what it holds, so that an image never makes
 // the program load another file.
+// A form image laid out for one scale on one device: its rectangles and
+// lines gathered by pen and brush, its texts by font and colour into one
+// run of glyphs each, shaped once. Every page that shows the image draws
+// these few groups (rectangles first, then lines, then texts), in
+// coordinates from the image's top-left corner.
+struct Zeichnungsplan {
+    double sx = 0, sy = 0, dpi = 0;
+    struct Flaechen {
+        QPen stift;
+        QBrush pinsel;
+        std::vector<QRectF> rechtecke;
+    };
+    struct Striche {
+        QPen stift;
+        std::vector<QLineF> linien;
+    };
+    struct Texte {
+        QColor farbe;
+        bool fett = false;
+        double pixel = 0;
+        QGlyphRun lauf;
+    };
+    // A text whose font gives no glyphs of its own (no such font installed):
+    // drawn as text, with the fallback fonts of the system.
+    struct Einzeltext {
+        QColor farbe;
+        QFont schrift;
+        QPointF an;
+        int anker = 0;
+        QString text;
+    };
+    std::vector<Flaechen> flaechen;
+    std::vector<Striche> striche;
+    std::vector<Texte> texte;
+    std::vector<Einzeltext> einzeln;
+};
+
 struct Zeichnung {
     struct Element {
         enum class Art { Rechteck, Linie, Text } art;
@@ -80,7 +119,96 @@ struct Zeichnung {
     QRectF sicht;
     QString schrift;
     std::vector<Element> elemente;
+    // The scales it was drawn in (a few: the PDF, the printer, the preview's zoom).
+    mutable std::vector<std::shared_ptr<const Zeichnungsplan>> plaene;
 };
+
+// The plan of `z` for the scale sx, sy on a device of `dpi`, from the
+// drawing's cache when it was drawn so before.
+const Zeichnungsplan& PlanFuer(const Zeichnung& z, double sx, double sy, double dpi) {
+    for (const auto& g : z.plaene)
+        if (g->sx == sx && g->sy == sy && g->dpi == dpi) return *g;
+    auto g = std::make_shared<Zeichnungsplan>();
+    g->sx = sx, g->sy = sy, g->dpi = dpi;
+    auto punkt = [&](QPointF q) { return QPointF((q.x() - z.sicht.x()) * sx, (q.y() - z.sicht.y()) * sy); };
+    QRawFont roh[2];
+    for (int fett = 0; fett < 2; ++fett) {
+        QFont f(z.schrift.isEmpty() ? QStringLiteral("Liberation Sans") : z.schrift);
+        f.setBold(fett == 1);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        roh[fett] = QRawFont::fromFont(f);
+    }
+    struct Sammlung {
+        QList<quint32> glyphen;
+        QList<QPointF> orte;
+    };
+    std::vector<Sammlung> gesammelt;
+    for (const Zeichnung::Element& e : z.elemente) {
+        switch (e.art) {
+            case Zeichnung::Element::Art::Rechteck: {
+                const QPen stift = e.strich.isValid() ? QPen(e.strich, std::max(0.5, e.staerke * sx)) : QPen(Qt::NoPen);
+                const QBrush pinsel = e.fuellung.isValid() ? QBrush(e.fuellung) : QBrush(Qt::NoBrush);
+                auto f = std::find_if(g->flaechen.begin(), g->flaechen.end(),
+                                      [&](const auto& x) { return x.stift == stift && x.pinsel == pinsel; });
+                if (f == g->flaechen.end()) f = g->flaechen.insert(g->flaechen.end(), {stift, pinsel, {}});
+                f->rechtecke.push_back(QRectF(punkt(e.r.topLeft()), punkt(e.r.bottomRight())));
+                break;
+            }
+            case Zeichnung::Element::Art::Linie: {
+                if (!e.strich.isValid()) break;
+                const QPen stift(e.strich, std::max(0.5, e.staerke * sx));
+                auto l = std::find_if(g->striche.begin(), g->striche.end(),
+                                      [&](const auto& x) { return x.stift == stift; });
+                if (l == g->striche.end()) l = g->striche.insert(g->striche.end(), {stift, {}});
+                l->linien.push_back(QLineF(punkt(e.r.topLeft()), punkt(e.r.bottomRight())));
+                break;
+            }
+            case Zeichnung::Element::Art::Text: {
+                const QColor farbe = e.fuellung.isValid() ? e.fuellung : QColor(Qt::black);
+                const double pixel = std::max(0.1, e.groesse * sy);
+                if (!roh[e.fett ? 1 : 0].isValid()) {
+                    QFont f(z.schrift.isEmpty() ? QStringLiteral("Liberation Sans") : z.schrift);
+                    f.setPointSizeF(pixel * 72 / dpi);
+                    f.setBold(e.fett);
+                    g->einzeln.push_back({farbe, f, punkt(e.r.topLeft()), e.anker, e.text});
+                    break;
+                }
+                auto t = std::find_if(g->texte.begin(), g->texte.end(), [&](const auto& x) {
+                    return x.farbe == farbe && x.fett == e.fett && x.pixel == pixel;
+                });
+                if (t == g->texte.end()) {
+                    t = g->texte.insert(g->texte.end(), {farbe, e.fett, pixel, {}});
+                    QRawFont r = roh[e.fett ? 1 : 0];
+                    r.setPixelSize(pixel);
+                    t->lauf.setRawFont(r);
+                    gesammelt.emplace_back();
+                }
+                Sammlung& s = gesammelt[static_cast<std::size_t>(t - g->texte.begin())];
+                const QRawFont r = t->lauf.rawFont();
+                const QList<quint32> glyphen = r.glyphIndexesForString(e.text);
+                const QList<QPointF> vorschub = r.advancesForGlyphIndexes(glyphen);
+                double breite = 0;
+                for (const QPointF& v : vorschub) breite += v.x();
+                QPointF an = punkt(e.r.topLeft());
+                an.rx() -= e.anker == 1 ? breite / 2 : e.anker == 2 ? breite : 0;
+                for (qsizetype i = 0; i < glyphen.size(); ++i) {
+                    s.glyphen.append(glyphen[i]);
+                    s.orte.append(an);
+                    an.rx() += vorschub[i].x();
+                }
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < g->texte.size(); ++i) {
+        g->texte[i].lauf.setGlyphIndexes(gesammelt[i].glyphen);
+        g->texte[i].lauf.setPositions(gesammelt[i].orte);
+    }
+    if (z.plaene.size() >= 4) z.plaene.erase(z.plaene.begin());
+    z.plaene.push_back(g);
+    return *z.plaene.back();
+}
 
 double Attr(const QXmlStreamAttributes& a, const char* name, double standard = 0) {
     bool ok = false;
@@ -144,42 +272,33 @@ std::shared_ptr<const Zeichnung> ZeichnungFuer(const QString& pfad) {
 
 void ZeichnungMalen(QPainter& p, const Zeichnung& z, const QRectF& ziel) {
     const double sx = ziel.width() / z.sicht.width(), sy = ziel.height() / z.sicht.height();
-    auto punkt = [&](QPointF q) {
-        return QPointF(ziel.x() + (q.x() - z.sicht.x()) * sx, ziel.y() + (q.y() - z.sicht.y()) * sy);
-    };
     const double dpi = p.device() ? p.device()->logicalDpiY() : 96;
+    const Zeichnungsplan& plan = PlanFuer(z, sx, sy, dpi);
     p.save();
-    for (const Zeichnung::Element& e : z.elemente) {
-        switch (e.art) {
-            case Zeichnung::Element::Art::Rechteck: {
-                QPen stift = e.strich.isValid() ? QPen(e.strich, std::max(0.5, e.staerke * sx)) : QPen(Qt::NoPen);
-                p.setPen(stift);
-                p.setBrush(e.fuellung.isValid() ? QBrush(e.fuellung) : QBrush(Qt::NoBrush));
-                p.drawRect(QRectF(punkt(e.r.topLeft()), punkt(e.r.bottomRight())));
-                break;
-            }
-            case Zeichnung::Element::Art::Linie:
-                if (!e.strich.isValid()) break;
-                p.setPen(QPen(e.strich, std::max(0.5, e.staerke * sx)));
-                p.drawLine(punkt(e.r.topLeft()), punkt(e.r.bottomRight()));
-                break;
-            case Zeichnung::Element::Art::Text: {
-                QFont f(z.schrift.isEmpty() ? QStringLiteral("Liberation Sans") : z.schrift);
-                f.setPointSizeF(std::max(0.1, e.groesse * sy * 72 / dpi));
-                f.setBold(e.fett);
-                f.setKerning(false);
-                f.setHintingPreference(QFont::PreferNoHinting);
-                p.setFont(f);
-                p.setPen(e.fuellung.isValid() ? e.fuellung : QColor(Qt::black));
-                QPointF an = punkt(e.r.topLeft());
-                if (e.anker > 0) {
-                    const double w = QFontMetricsF(f, p.device()).horizontalAdvance(e.text);
-                    an.rx() -= e.anker == 1 ? w / 2 : w;
-                }
-                p.drawText(an, e.text);
-                break;
-            }
+    p.translate(ziel.topLeft());
+    for (const auto& f : plan.flaechen) {
+        p.setPen(f.stift);
+        p.setBrush(f.pinsel);
+        p.drawRects(f.rechtecke.data(), static_cast<int>(f.rechtecke.size()));
+    }
+    p.setBrush(Qt::NoBrush);
+    for (const auto& l : plan.striche) {
+        p.setPen(l.stift);
+        p.drawLines(l.linien.data(), static_cast<int>(l.linien.size()));
+    }
+    for (const auto& t : plan.texte) {
+        p.setPen(t.farbe);
+        p.drawGlyphRun(QPointF(0, 0), t.lauf);
+    }
+    for (const auto& t : plan.einzeln) {
+        p.setPen(t.farbe);
+        p.setFont(t.schrift);
+        QPointF an = t.an;
+        if (t.anker > 0) {
+            const double w = QFontMetricsF(t.schrift, p.device()).horizontalAdvance(t.text);
+            an.rx() -= t.anker == 1 ? w / 2 : w;
         }
+        p.drawText(an, t.text);
     }
     p.restore();
 }
