@@ -20,6 +20,7 @@
 #include "results/fallhilfe.h"
 #include "results/sparhinweise_bericht.h"
 #include "shell/anzeige.h"
+#include "shell/eingabeort.h"
 #include "results/veranlagung.h"
 #include "testpfade.h"
 
@@ -108,7 +109,7 @@ void SparhinweiseNachrechnen(const CaseRecord& fall, bool kurz, const Sparhinwei
             EXPECT_LE(h.ersparnis, s.liste[i - 1].ersparnis + 0.001);
         }
         EXPECT_FALSE(h.aenderungen.empty());
-        EXPECT_FALSE(h.feld.empty());
+        EXPECT_TRUE(EingabeortFuer(h.feld).has_value()) << h.feld;
         EXPECT_FALSE(h.paragraph.empty());
         EXPECT_FALSE(h.nachweis.empty());
         SparhinweisZuruecknehmen(*geaendert, h);
