@@ -149,6 +149,26 @@ void Veranlagungsarten(const Lage& l, Katalog& k) {
     }
 }
 
+// § 26a(2) EStG: under separate assessment the außergewöhnliche Belastungen
+// go half to each spouse unless both apply for another share: all of them
+// to the taxpayer (a share of nothing cannot be stored, so the other way
+// round is not offered).
+void BelastungenGetrennt(const Lage& l, Katalog& k) {
+    if (!l.zusammen || GespeicherteVeranlagungsart(l.fall) != Veranlagungsart::Getrennt ||
+        !VeranlagungsartZulaessig(l.fall, Veranlagungsart::Getrennt))
+        return;
+    if (l.fall.Dbl(Feld::GetVerAnteilAuGeBel) > 99.995) return;
+    Sparhinweis& h = k.Neu("getrennt.belastungen", HinweisFamilie::Wahlrecht,
+                           "Außergewöhnliche Belastungen bei getrennter Veranlagung ganz beim "
+                           "Steuerpflichtigen",
+                           "§ 26a Abs. 2 Satz 1 EStG");
+    h.eingabe = "Persönliche Angaben, Sonstiges: den Anteil bei außergewöhnlichen Belastungen "
+                "auf 100 % setzen.";
+    h.nachweis = "Gemeinsamer Antrag beider Ehegatten auf eine andere Aufteilung als je zur "
+                 "Hälfte.";
+    k.Aendern(h, Feld::GetVerAnteilAuGeBel, 1, 100);
+}
+
 // § 34c EStG: the foreign tax credited (Abs. 1) or deducted (Abs. 2), where
 // the case holds one of them fixed.
 void AuslaendischeSteuer(const Lage& l, Katalog& k) {
@@ -573,6 +593,7 @@ Sparhinweise SparhinweiseFinden(const CaseRecord& fall, bool kurz, const CaseRec
 
     Katalog k(*lage);
     Veranlagungsarten(*lage, k);
+    BelastungenGetrennt(*lage, k);
     AuslaendischeSteuer(*lage, k);
     HalberSteuersatz(*lage, k);
     Kinderfreibetraege(*lage, k);

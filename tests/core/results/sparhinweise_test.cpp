@@ -159,6 +159,14 @@ TEST(Sparhinweise, Durchgerechnete_Faelle) {
           "InlandVom[1] = 01.01.2001\nInlandBis[1] = 31.12.2001\nKindschaftZuEhemannLB[1] = 1\n"
           "KindschaftZuEhefrauLB[1] = 2\nGemeldetStpflCB[1] = ja\nErhKiGeld[1] = 3240\n"},
          {"veranlagung.besondere"}, {"veranlagung.zusammen"}},
+        {"Getrennt veranlagt: Krankheitskosten ganz beim Verdiener",
+         {Paar, "Brutto[1] = 90000\nBrutto[3] = 20000\nAndLoErs1[3] = 30000\n"
+                "Veranlagungsart = 1\nAufwand1 = 12000\n"},
+         {"getrennt.belastungen"}, {}},
+        {"Getrennt veranlagt: Krankheitskosten schon ganz beim Verdiener",
+         {Paar, "Brutto[1] = 90000\nBrutto[3] = 20000\nAndLoErs1[3] = 30000\n"
+                "Veranlagungsart = 1\nAufwand1 = 12000\nGetVerAnteilAuGeBel = 100\n"},
+         {}, {"getrennt.belastungen"}},
         {"Kirchensteuer-Vorauszahlungen nicht als Sonderausgabe",
          {Ledig, "StpflReligionLB = 0\nStpflReligionVon = 01.01.2001\n"
                  "StpflReligionBis = 31.12.2001\nKistVzEr = 800\n"},
@@ -249,7 +257,7 @@ TEST(Sparhinweise, Durchgerechnete_Faelle) {
         for (const Sparhinweis& h : s.liste) gesehen.insert(h.kennung.substr(0, h.kennung.find('.')));
     }
     // every family of the catalogue met at least once
-    for (const char* f : {"veranlagung", "auslaendische_steuer", "halber_steuersatz",
+    for (const char* f : {"veranlagung", "getrennt", "auslaendische_steuer", "halber_steuersatz",
                           "kinderfreibetrag", "ausbildungsfreibetrag", "behinderung",
                           "werbungskosten", "vorsorge", "pflege", "ausbildung", "haushaltshilfe",
                           "kirchensteuer", "kind", "vorjahr"})
