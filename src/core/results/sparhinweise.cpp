@@ -518,17 +518,23 @@ constexpr VorjahrEintrag VorjahrEintraege[] = {
     {Feld::UntDM1, 1, "Unterhalt an den geschiedenen Ehegatten", "§ 10 Abs. 1 Nr. 1 EStG"},
 };
 
+// The largest amount of the previous year taken as an example.
+constexpr double VorjahrHoechstbetrag = 1e7;
+
 void VorjahrFehlt(const Lage& l, const CaseRecord& vorjahr, Katalog& k) {
     if (l.kurz) return;
     for (const VorjahrEintrag& v : VorjahrEintraege) {
         if (v.element == 2 && !l.zusammen) continue;
         const double alt = Wert(vorjahr, v.feld, v.element);
-        if (!IstPositiv(alt) || IstNichtNull(Wert(l.fall, v.feld, v.element))) continue;
+        // the previous year's bytes come from outside: only a plausible value
+        const bool grad = Def(v.feld).typ != FeldTyp::Double;
+        if (!std::isfinite(alt) || !IstPositiv(alt) || alt > (grad ? 100 : VorjahrHoechstbetrag) ||
+            IstNichtNull(Wert(l.fall, v.feld, v.element)))
+            continue;
         Sparhinweis& h = k.Neu("vorjahr." + Stelle(v.feld, v.element), HinweisFamilie::Vergessen,
                                std::string("Im Vorjahr erklärt, 2001 fehlt: ") + v.text,
                                v.paragraph);
         h.beispiel = true;
-        const bool grad = Def(v.feld).typ != FeldTyp::Double;
         h.eingabe = std::string("Der Vorjahresfall enthält ") +
                     (grad ? "einen Grad der Behinderung von " + std::to_string(int(alt)) + " %"
                           : BetragDM(alt)) +
@@ -617,7 +623,8 @@ Sparhinweise SparhinweiseFinden(const CaseRecord& fall, bool kurz, const CaseRec
         h.lastNachher = Pfennig(Last(*geaendert, kurz));
         h.ersparnis = Pfennig(h.lastVorher - h.lastNachher);
         SparhinweisZuruecknehmen(*geaendert, h);
-        if (h.ersparnis < SparhinweisMindestersparnis - 0.005) continue;
+        if (!std::isfinite(h.ersparnis) || h.ersparnis < SparhinweisMindestersparnis - 0.005)
+            continue;
         // of the other assessments only the cheapest
         if (h.kennung.rfind("veranlagung.", 0) == 0) {
             if (besteVeranlagung && besteVeranlagung->ersparnis >= h.ersparnis) continue;
