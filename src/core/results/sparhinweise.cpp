@@ -358,6 +358,47 @@ void WerbungskostenAmPauschbetrag(const Lage& l, Katalog& k) {
     }
 }
 
+// § 9(2) EStG: a person with a disability of at least 70, or of at least 50
+// and the mark "G", may take the actual costs of the car (the flat 0.58 DM a
+// kilometre, both ways) instead of the Entfernungspauschale.
+void FahrtenBehinderung(const Lage& l, Katalog& k) {
+    if (l.kurz) return;
+    constexpr Feld tage[] = {Feld::LfdTage1, Feld::LfdTage2, Feld::LfdTage3, Feld::LfdTage4};
+    constexpr Feld pkw[] = {Feld::LfdPkw1, Feld::LfdPkw2, Feld::LfdPkw3, Feld::LfdPkw4};
+    constexpr Feld behind[] = {Feld::LfdBehind1CB, Feld::LfdBehind2CB, Feld::LfdBehind3CB,
+                               Feld::LfdBehind4CB};
+    constexpr Feld mittel[] = {Feld::LfdBehindVMittel1CB, Feld::LfdBehindVMittel2CB,
+                               Feld::LfdBehindVMittel3CB, Feld::LfdBehindVMittel4CB};
+    constexpr int AutoPkw = 1;
+    for (int p = 0; p < (l.zusammen ? 2 : 1); ++p) {
+        const int person = p + 1;
+        const int grad = l.fall.Int(Feld::GradBehinderung, person);
+        const bool g = l.fall.Bool(Feld::GehbehindertCB, person) ||
+                       l.fall.Bool(Feld::AussergewCB, person);
+        if (!(grad >= 70 || (grad >= 50 && g)) || grad > 100) continue;
+        Sparhinweis* h = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            if (l.fall.Bool(behind[i], person) || !IstPositiv(l.fall.Dbl(tage[i], person)) ||
+                !IstPositiv(l.fall.Dbl(pkw[i], person)))
+                continue;
+            if (!h) {
+                h = &k.Neu("fahrten.behinderung." + std::to_string(person),
+                           HinweisFamilie::Freibetrag,
+                           "Fahrten zur Arbeit mit den tatsächlichen Kosten (Behinderung)" +
+                               PersonZusatz(l, p),
+                           "§ 9 Abs. 2 EStG");
+                h->eingabe = "Fahrten zur Arbeit: bei jeder Strecke „behindert“ ankreuzen und "
+                             "das Verkehrsmittel wählen (PKW: 0,58 DM je gefahrenem Kilometer, "
+                             "Hin- und Rückweg).";
+                h->nachweis = "Ausweis oder Bescheid: Grad der Behinderung mindestens 70, oder "
+                              "mindestens 50 mit Merkzeichen „G“.";
+            }
+            k.Aendern(*h, behind[i], person, 1);
+            if (l.fall.Int(mittel[i], person) <= 0) k.Aendern(*h, mittel[i], person, AutoPkw);
+        }
+    }
+}
+
 // § 10(1) Nr. 2, (3) EStG: Vorsorgeaufwendungen still below the cap; what
 // 1,000 DM more of insurance premiums would save (shown only where they would).
 void VorsorgeUnterHoechstbetrag(const Lage& l, Katalog& k) {
@@ -606,6 +647,7 @@ Sparhinweise SparhinweiseFinden(const CaseRecord& fall, bool kurz, const CaseRec
     AusbildungsfreibetragAnteil(*lage, k);
     BehindertenPauschbetragKind(*lage, k);
     WerbungskostenAmPauschbetrag(*lage, k);
+    FahrtenBehinderung(*lage, k);
     VorsorgeUnterHoechstbetrag(*lage, k);
     PflegePauschbetrag(*lage, k);
     AusbildungAuswaerts(*lage, k);

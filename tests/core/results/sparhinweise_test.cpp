@@ -167,6 +167,18 @@ TEST(Sparhinweise, Durchgerechnete_Faelle) {
          {Paar, "Brutto[1] = 90000\nBrutto[3] = 20000\nAndLoErs1[3] = 30000\n"
                 "Veranlagungsart = 1\nAufwand1 = 12000\nGetVerAnteilAuGeBel = 100\n"},
          {}, {"getrennt.belastungen"}},
+        {"Fahrten mit Behinderung 80: tatsächliche Kosten",
+         {Ledig, "GradBehinderung[1] = 80\nLfdOrt1CB[1] = 1\nLfdTage1[1] = 220\n"
+                 "LfdPkw1[1] = 25\n"},
+         {"fahrten.behinderung.1"}, {}},
+        {"Fahrten mit Behinderung 50 ohne G: Pauschale",
+         {Ledig, "GradBehinderung[1] = 50\nLfdOrt1CB[1] = 1\nLfdTage1[1] = 220\n"
+                 "LfdPkw1[1] = 25\n"},
+         {}, {"fahrten.behinderung.1"}},
+        {"Fahrten mit Behinderung 50 und G: tatsächliche Kosten",
+         {Ledig, "GradBehinderung[1] = 50\nGehbehindertCB[1] = ja\nLfdOrt1CB[1] = 1\n"
+                 "LfdTage1[1] = 220\nLfdPkw1[1] = 25\n"},
+         {"fahrten.behinderung.1"}, {}},
         {"Kirchensteuer-Vorauszahlungen nicht als Sonderausgabe",
          {Ledig, "StpflReligionLB = 0\nStpflReligionVon = 01.01.2001\n"
                  "StpflReligionBis = 31.12.2001\nKistVzEr = 800\n"},
@@ -259,7 +271,7 @@ TEST(Sparhinweise, Durchgerechnete_Faelle) {
     // every family of the catalogue met at least once
     for (const char* f : {"veranlagung", "getrennt", "auslaendische_steuer", "halber_steuersatz",
                           "kinderfreibetrag", "ausbildungsfreibetrag", "behinderung",
-                          "werbungskosten", "vorsorge", "pflege", "ausbildung", "haushaltshilfe",
+                          "werbungskosten", "fahrten", "vorsorge", "pflege", "ausbildung", "haushaltshilfe",
                           "kirchensteuer", "kind", "vorjahr"})
         EXPECT_TRUE(gesehen.count(f)) << f;
 }
