@@ -79,6 +79,19 @@ struct Schliessen {
     }
 };
 
+// The window of the hints, sized for its picture (nullptr for another window).
+TxGlobSparhinweise* Fenster(QWidget* w, int hoehe) {
+    auto* s = qobject_cast<TxGlobSparhinweise*>(w);
+    if (s) s->resize(900, hoehe);
+    return s;
+}
+
+void Anzeigen(TF_GlobMain& m) {
+    m.resize(900, 600);
+    m.show();
+    QTRY_VERIFY(m.ErsteAnzeigeErledigt());
+}
+
 int Zeile(const TxGlobSparhinweise& w, const std::string& kennung) {
     const auto& l = w.Hinweise().liste;
     for (std::size_t i = 0; i < l.size(); ++i)
@@ -105,9 +118,8 @@ class SparhinweiseTest : public QObject {
         bool gesehen = false;
         testumgebung::BeiModal([&](QWidget* w) {
             const Schliessen zu{w};
-            auto* s = qobject_cast<TxGlobSparhinweise*>(w);
+            auto* s = Fenster(w, 520);
             QVERIFY(s);
-            s->resize(900, 520);
             QCOMPARE(s->Tabelle()->rowCount(), int(s->Hinweise().liste.size()));
             QVERIFY(s->SummeLbl()->text().startsWith(QStringLiteral("Steuerbelastung ")));
             Bild(*s, QStringLiteral("sparhinweise_beispiel.png"));
@@ -128,16 +140,13 @@ class SparhinweiseTest : public QObject {
         Paar(f);
         m.Pruefen(10);
         const QString vorher = m.Panel(QStringLiteral("TipPnl"))->text();
-        m.resize(900, 600);
-        m.show();
-        QTRY_VERIFY(m.ErsteAnzeigeErledigt());
+        Anzeigen(m);
 
         bool gesehen = false;
         testumgebung::BeiModal([&](QWidget* w) {
             const Schliessen zu{w};
-            auto* s = qobject_cast<TxGlobSparhinweise*>(w);
+            auto* s = Fenster(w, 560);
             QVERIFY(s);
-            s->resize(900, 560);
             const int z = Zeile(*s, "veranlagung.getrennt");
             QVERIFY(z >= 0);
             // sorted by saving, the largest first
@@ -219,15 +228,12 @@ class SparhinweiseTest : public QObject {
         NeuerFallDatensatz(*alt);
         alt->SetzeInt(Feld::GradBehinderung, 50, 1);
         VorjahrDateiSchreiben(*alt, dir.filePath(QStringLiteral("Meier.S00")).toStdString());
-        m.resize(900, 600);
-        m.show();
-        QTRY_VERIFY(m.ErsteAnzeigeErledigt());
+        Anzeigen(m);
         bool gesehen = false;
         testumgebung::BeiModal([&](QWidget* w) {
             const Schliessen zu{w};
-            auto* s = qobject_cast<TxGlobSparhinweise*>(w);
+            auto* s = Fenster(w, 520);
             QVERIFY(s);
-            s->resize(900, 520);
             const int z = Zeile(*s, "vorjahr.GradBehinderung[1]");
             QVERIFY(z >= 0);
             s->Tabelle()->selectRow(z);

@@ -149,6 +149,26 @@ void Veranlagungsarten(const Lage& l, Katalog& k) {
     }
 }
 
+// § 26a(2) EStG: under separate assessment the außergewöhnliche Belastungen
+// go half to each spouse unless both apply for another share: all of them
+// to the taxpayer (a share of nothing cannot be stored, so the other way
+// round is not offered).
+void BelastungenGetrennt(const Lage& l, Katalog& k) {
+    if (!l.zusammen || GespeicherteVeranlagungsart(l.fall) != Veranlagungsart::Getrennt ||
+        !VeranlagungsartZulaessig(l.fall, Veranlagungsart::Getrennt))
+        return;
+    if (l.fall.Dbl(Feld::GetVerAnteilAuGeBel) > 99.995) return;
+    Sparhinweis& h = k.Neu("getrennt.belastungen", HinweisFamilie::Wahlrecht,
+                           "Außergewöhnliche Belastungen bei getrennter Veranlagung ganz beim "
+                           "Steuerpflichtigen",
+                           "§ 26a Abs. 2 Satz 1 EStG");
+    h.eingabe = "Persönliche Angaben, Sonstiges: den Anteil bei außergewöhnlichen Belastungen "
+                "auf 100 % setzen.";
+    h.nachweis = "Gemeinsamer Antrag beider Ehegatten auf eine andere Aufteilung als je zur "
+                 "Hälfte.";
+    k.Aendern(h, Feld::GetVerAnteilAuGeBel, 1, 100);
+}
+
 // § 34c EStG: the foreign tax credited (Abs. 1) or deducted (Abs. 2), where
 // the case holds one of them fixed.
 void AuslaendischeSteuer(const Lage& l, Katalog& k) {
@@ -338,6 +358,47 @@ void WerbungskostenAmPauschbetrag(const Lage& l, Katalog& k) {
     }
 }
 
+// § 9(2) EStG: a person with a disability of at least 70, or of at least 50
+// and the mark "G", may take the actual costs of the car (the flat 0.58 DM a
+// kilometre, both ways) instead of the Entfernungspauschale.
+void FahrtenBehinderung(const Lage& l, Katalog& k) {
+    if (l.kurz) return;
+    constexpr Feld tage[] = {Feld::LfdTage1, Feld::LfdTage2, Feld::LfdTage3, Feld::LfdTage4};
+    constexpr Feld pkw[] = {Feld::LfdPkw1, Feld::LfdPkw2, Feld::LfdPkw3, Feld::LfdPkw4};
+    constexpr Feld behind[] = {Feld::LfdBehind1CB, Feld::LfdBehind2CB, Feld::LfdBehind3CB,
+                               Feld::LfdBehind4CB};
+    constexpr Feld mittel[] = {Feld::LfdBehindVMittel1CB, Feld::LfdBehindVMittel2CB,
+                               Feld::LfdBehindVMittel3CB, Feld::LfdBehindVMittel4CB};
+    constexpr int AutoPkw = 1;
+    for (int p = 0; p < (l.zusammen ? 2 : 1); ++p) {
+        const int person = p + 1;
+        const int grad = l.fall.Int(Feld::GradBehinderung, person);
+        const bool g = l.fall.Bool(Feld::GehbehindertCB, person) ||
+                       l.fall.Bool(Feld::AussergewCB, person);
+        if (!(grad >= 70 || (grad >= 50 && g)) || grad > 100) continue;
+        Sparhinweis* h = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            if (l.fall.Bool(behind[i], person) || !IstPositiv(l.fall.Dbl(tage[i], person)) ||
+                !IstPositiv(l.fall.Dbl(pkw[i], person)))
+                continue;
+            if (!h) {
+                h = &k.Neu("fahrten.behinderung." + std::to_string(person),
+                           HinweisFamilie::Freibetrag,
+                           "Fahrten zur Arbeit mit den tatsächlichen Kosten (Behinderung)" +
+                               PersonZusatz(l, p),
+                           "§ 9 Abs. 2 EStG");
+                h->eingabe = "Fahrten zur Arbeit: bei jeder Strecke „behindert“ ankreuzen und "
+                             "das Verkehrsmittel wählen (PKW: 0,58 DM je gefahrenem Kilometer, "
+                             "Hin- und Rückweg).";
+                h->nachweis = "Ausweis oder Bescheid: Grad der Behinderung mindestens 70, oder "
+                              "mindestens 50 mit Merkzeichen „G“.";
+            }
+            k.Aendern(*h, behind[i], person, 1);
+            if (l.fall.Int(mittel[i], person) <= 0) k.Aendern(*h, mittel[i], person, AutoPkw);
+        }
+    }
+}
+
 // § 10(1) Nr. 2, (3) EStG: Vorsorgeaufwendungen still below the cap; what
 // 1,000 DM more of insurance premiums would save (shown only where they would).
 void VorsorgeUnterHoechstbetrag(const Lage& l, Katalog& k) {
@@ -498,17 +559,23 @@ constexpr VorjahrEintrag VorjahrEintraege[] = {
     {Feld::UntDM1, 1, "Unterhalt an den geschiedenen Ehegatten", "§ 10 Abs. 1 Nr. 1 EStG"},
 };
 
+// The largest amount of the previous year taken as an example.
+constexpr double VorjahrHoechstbetrag = 1e7;
+
 void VorjahrFehlt(const Lage& l, const CaseRecord& vorjahr, Katalog& k) {
     if (l.kurz) return;
     for (const VorjahrEintrag& v : VorjahrEintraege) {
         if (v.element == 2 && !l.zusammen) continue;
         const double alt = Wert(vorjahr, v.feld, v.element);
-        if (!IstPositiv(alt) || IstNichtNull(Wert(l.fall, v.feld, v.element))) continue;
+        // the previous year's bytes come from outside: only a plausible value
+        const bool grad = Def(v.feld).typ != FeldTyp::Double;
+        if (!std::isfinite(alt) || !IstPositiv(alt) || alt > (grad ? 100 : VorjahrHoechstbetrag) ||
+            IstNichtNull(Wert(l.fall, v.feld, v.element)))
+            continue;
         Sparhinweis& h = k.Neu("vorjahr." + Stelle(v.feld, v.element), HinweisFamilie::Vergessen,
                                std::string("Im Vorjahr erklärt, 2001 fehlt: ") + v.text,
                                v.paragraph);
         h.beispiel = true;
-        const bool grad = Def(v.feld).typ != FeldTyp::Double;
         h.eingabe = std::string("Der Vorjahresfall enthält ") +
                     (grad ? "einen Grad der Behinderung von " + std::to_string(int(alt)) + " %"
                           : BetragDM(alt)) +
@@ -573,12 +640,14 @@ Sparhinweise SparhinweiseFinden(const CaseRecord& fall, bool kurz, const CaseRec
 
     Katalog k(*lage);
     Veranlagungsarten(*lage, k);
+    BelastungenGetrennt(*lage, k);
     AuslaendischeSteuer(*lage, k);
     HalberSteuersatz(*lage, k);
     Kinderfreibetraege(*lage, k);
     AusbildungsfreibetragAnteil(*lage, k);
     BehindertenPauschbetragKind(*lage, k);
     WerbungskostenAmPauschbetrag(*lage, k);
+    FahrtenBehinderung(*lage, k);
     VorsorgeUnterHoechstbetrag(*lage, k);
     PflegePauschbetrag(*lage, k);
     AusbildungAuswaerts(*lage, k);
@@ -596,7 +665,8 @@ Sparhinweise SparhinweiseFinden(const CaseRecord& fall, bool kurz, const CaseRec
         h.lastNachher = Pfennig(Last(*geaendert, kurz));
         h.ersparnis = Pfennig(h.lastVorher - h.lastNachher);
         SparhinweisZuruecknehmen(*geaendert, h);
-        if (h.ersparnis < SparhinweisMindestersparnis - 0.005) continue;
+        if (!std::isfinite(h.ersparnis) || h.ersparnis < SparhinweisMindestersparnis - 0.005)
+            continue;
         // of the other assessments only the cheapest
         if (h.kennung.rfind("veranlagung.", 0) == 0) {
             if (besteVeranlagung && besteVeranlagung->ersparnis >= h.ersparnis) continue;

@@ -20,6 +20,7 @@
 #include "results/fallhilfe.h"
 #include "results/sparhinweise_bericht.h"
 #include "shell/anzeige.h"
+#include "shell/eingabeort.h"
 #include "results/veranlagung.h"
 #include "testpfade.h"
 
@@ -108,7 +109,7 @@ void SparhinweiseNachrechnen(const CaseRecord& fall, bool kurz, const Sparhinwei
             EXPECT_LE(h.ersparnis, s.liste[i - 1].ersparnis + 0.001);
         }
         EXPECT_FALSE(h.aenderungen.empty());
-        EXPECT_FALSE(h.feld.empty());
+        EXPECT_TRUE(EingabeortFuer(h.feld).has_value()) << h.feld;
         EXPECT_FALSE(h.paragraph.empty());
         EXPECT_FALSE(h.nachweis.empty());
         SparhinweisZuruecknehmen(*geaendert, h);
@@ -158,6 +159,26 @@ TEST(Sparhinweise, Durchgerechnete_Faelle) {
           "InlandVom[1] = 01.01.2001\nInlandBis[1] = 31.12.2001\nKindschaftZuEhemannLB[1] = 1\n"
           "KindschaftZuEhefrauLB[1] = 2\nGemeldetStpflCB[1] = ja\nErhKiGeld[1] = 3240\n"},
          {"veranlagung.besondere"}, {"veranlagung.zusammen"}},
+        {"Getrennt veranlagt: Krankheitskosten ganz beim Verdiener",
+         {Paar, "Brutto[1] = 90000\nBrutto[3] = 20000\nAndLoErs1[3] = 30000\n"
+                "Veranlagungsart = 1\nAufwand1 = 12000\n"},
+         {"getrennt.belastungen"}, {}},
+        {"Getrennt veranlagt: Krankheitskosten schon ganz beim Verdiener",
+         {Paar, "Brutto[1] = 90000\nBrutto[3] = 20000\nAndLoErs1[3] = 30000\n"
+                "Veranlagungsart = 1\nAufwand1 = 12000\nGetVerAnteilAuGeBel = 100\n"},
+         {}, {"getrennt.belastungen"}},
+        {"Fahrten mit Behinderung 80: tatsächliche Kosten",
+         {Ledig, "GradBehinderung[1] = 80\nLfdOrt1CB[1] = 1\nLfdTage1[1] = 220\n"
+                 "LfdPkw1[1] = 25\n"},
+         {"fahrten.behinderung.1"}, {}},
+        {"Fahrten mit Behinderung 50 ohne G: Pauschale",
+         {Ledig, "GradBehinderung[1] = 50\nLfdOrt1CB[1] = 1\nLfdTage1[1] = 220\n"
+                 "LfdPkw1[1] = 25\n"},
+         {}, {"fahrten.behinderung.1"}},
+        {"Fahrten mit Behinderung 50 und G: tatsächliche Kosten",
+         {Ledig, "GradBehinderung[1] = 50\nGehbehindertCB[1] = ja\nLfdOrt1CB[1] = 1\n"
+                 "LfdTage1[1] = 220\nLfdPkw1[1] = 25\n"},
+         {"fahrten.behinderung.1"}, {}},
         {"Kirchensteuer-Vorauszahlungen nicht als Sonderausgabe",
          {Ledig, "StpflReligionLB = 0\nStpflReligionVon = 01.01.2001\n"
                  "StpflReligionBis = 31.12.2001\nKistVzEr = 800\n"},
@@ -248,9 +269,9 @@ TEST(Sparhinweise, Durchgerechnete_Faelle) {
         for (const Sparhinweis& h : s.liste) gesehen.insert(h.kennung.substr(0, h.kennung.find('.')));
     }
     // every family of the catalogue met at least once
-    for (const char* f : {"veranlagung", "auslaendische_steuer", "halber_steuersatz",
+    for (const char* f : {"veranlagung", "getrennt", "auslaendische_steuer", "halber_steuersatz",
                           "kinderfreibetrag", "ausbildungsfreibetrag", "behinderung",
-                          "werbungskosten", "vorsorge", "pflege", "ausbildung", "haushaltshilfe",
+                          "werbungskosten", "fahrten", "vorsorge", "pflege", "ausbildung", "haushaltshilfe",
                           "kirchensteuer", "kind", "vorjahr"})
         EXPECT_TRUE(gesehen.count(f)) << f;
 }
