@@ -38,8 +38,9 @@ class EuroeingabeTest : public QObject {
             s->TForm11::DatenSpeichern();
             QCOMPARE(u.Satz().Dbl(Feld::Aufwand1), f.dm);
             const QString hinweis = feld->property("euroHinweis").toString();
-            QVERIFY2(hinweis.startsWith(QString::fromUtf8(f.hinweis)), qPrintable(hinweis));
             QCOMPARE(hinweis.isEmpty(), *f.hinweis == '\0');
+            if (*f.hinweis)
+                QVERIFY2(hinweis.startsWith(QString::fromUtf8(f.hinweis)), qPrintable(hinweis));
             QCOMPARE(feld->toolTip().contains(QStringLiteral("EUR eingegeben")), !hinweis.isEmpty());
             // QUARNEL_BILDER=dir: the page after the first euro entry, for a look
             if (const QByteArray ordner = qgetenv("QUARNEL_BILDER"); !ordner.isEmpty() && &f == faelle)
