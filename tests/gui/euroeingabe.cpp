@@ -1,5 +1,6 @@
 // Euro amounts typed on a page: the field takes them in DM by the fixed rate,
 // notes the euro typed, and Ctrl+Z takes the conversion back.
+#include <QTabWidget>
 #include <QtTest>
 
 #include "calc/betrag.h"
@@ -43,8 +44,13 @@ class EuroeingabeTest : public QObject {
                 QVERIFY2(hinweis.startsWith(QString::fromUtf8(f.hinweis)), qPrintable(hinweis));
             QCOMPARE(feld->toolTip().contains(QStringLiteral("EUR eingegeben")), !hinweis.isEmpty());
             // QUARNEL_BILDER=dir: the page after the first euro entry, for a look
-            if (const QByteArray ordner = qgetenv("QUARNEL_BILDER"); !ordner.isEmpty() && &f == faelle)
+            if (const QByteArray ordner = qgetenv("QUARNEL_BILDER"); !ordner.isEmpty() && &f == faelle) {
+                for (QTabWidget* t : s->findChildren<QTabWidget*>())
+                    for (int i = 0; i < t->count(); ++i)
+                        if (t->widget(i)->isAncestorOf(feld)) t->setCurrentIndex(i);
                 s->window()->grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/euro_seite.png"));
+                qInfo("%s", qPrintable(feld->toolTip()));
+            }
         }
     }
 
