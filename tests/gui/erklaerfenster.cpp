@@ -2,7 +2,9 @@
 // the notice that opens one, the way from an entry leaf to its page and field,
 // and the what-if tree beside its original. With QUARNEL_BILDER set to a
 // directory the windows are written there as PNG files for a look.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -161,6 +163,76 @@ class ErklaerfensterTest : public QObject {
         f.show();
         QTest::qWait(20);
         Bild(&f, "weg_zum_lohn");
+    }
+
+    // Zero nodes stay out of sight until asked for; the summary stands above
+    // the tree; the surcharges' taxable incomes say whose they are.
+    void nur_was_beitraegt_und_klare_namen() {
+        Beispiel b;
+        Erklaerung spur;
+        RechnungErklaeren(b.haupt->Fall().Satz(), false, spur);
+        TxErklaerung f(b.haupt.get(), spur, "GesamtSaldo", b.Dienste());
+        QVERIFY(f.Zusammenfassung()->text().startsWith(
+            QStringLiteral("Sie bekommen 3.451,88 DM zurück, vor allem weil")));
+        QVERIFY(!f.AlleZeigen()->isChecked());
+        int null = 0, verborgen = 0;
+        for (QTreeWidgetItemIterator it(f.Baum()); *it; ++it) {
+            if (!(*it)->parent() || (*it)->text(1) != QStringLiteral("0,00")) continue;
+            ++null;
+            verborgen += (*it)->isHidden();
+        }
+        QVERIFY(null > 10);
+        QCOMPARE(verborgen, null);
+        f.AlleZeigen()->setChecked(true);
+        for (QTreeWidgetItemIterator it(f.Baum()); *it; ++it) QVERIFY(!(*it)->isHidden());
+        const struct {
+            const char* name;
+            const char* betrag;
+        } basen[] = {
+            {"Zu versteuerndes Einkommen für den Solidaritätszuschlag", "66.314,00"},
+            {"Zu versteuerndes Einkommen für die Kirchensteuer", "67.514,00"},
+        };
+        for (const auto& z : basen) {
+            QTreeWidgetItem* i = Finden(f.Baum(), QString::fromUtf8(z.name));
+            QVERIFY2(i, z.name);
+            QCOMPARE(i->text(1), QString::fromLatin1(z.betrag));
+        }
+        f.show();
+        QTest::qWait(20);
+        Bild(&f, "zusammenfassung");
+    }
+
+    // "Wie berechnet?" of the notice check opens the tree of the line chosen,
+    // with the line's node selected; without a choice the first deviation.
+    void bescheidpruefung_oeffnet_die_gewaehlte_zeile() {
+        Beispiel b;
+        BescheidDienste d;
+        TxGlobBescheid w(b.haupt.get(), b.haupt->Fall().Satz(), d);
+        const struct {
+            const char* posten;
+            const char* wert;
+            std::string ergebnis, knoten;
+        } faelle[] = {
+            {"EkNsaSie", "26.000,00", "SummeEk", "ArbLohnSie"},
+            {"Soli", "500,00", "SoliFestzusetzen", "SoliFestzusetzen"},
+            {"KapESt", "2.000,00", "GesamtSaldo", "KapEStAnrechIn"},
+        };
+        for (const auto& c : faelle) {
+            const int posten = *PostenSuchen(c.posten);
+            w.WertEingeben(posten, QString::fromLatin1(c.wert));
+            w.Tabelle()->setCurrentCell(w.Zeile(posten), 0);
+            bool gesehen = false;
+            BeiModal([&](QWidget* m) {
+                auto* f = qobject_cast<TxErklaerung*>(m);
+                QVERIFY(f);
+                QCOMPARE(f->Ergebnis(), c.ergebnis);
+                QCOMPARE(f->KnotenDesEintrags(), c.knoten);
+                gesehen = true;
+                f->close();
+            });
+            w.findChild<QPushButton*>(QStringLiteral("WieBerechnetBtn"))->click();
+            QVERIFY2(gesehen, c.posten);
+        }
     }
 
     // A line of the notice opens its own tree, by button and by context action.

@@ -1,5 +1,6 @@
 // Euro amounts typed on a page: the field takes them in DM by the fixed rate,
 // notes the euro typed, and Ctrl+Z takes the conversion back.
+#include <QTabWidget>
 #include <QtTest>
 
 #include "calc/betrag.h"
@@ -38,12 +39,18 @@ class EuroeingabeTest : public QObject {
             s->TForm11::DatenSpeichern();
             QCOMPARE(u.Satz().Dbl(Feld::Aufwand1), f.dm);
             const QString hinweis = feld->property("euroHinweis").toString();
-            QVERIFY2(hinweis.startsWith(QString::fromUtf8(f.hinweis)), qPrintable(hinweis));
             QCOMPARE(hinweis.isEmpty(), *f.hinweis == '\0');
+            if (*f.hinweis)
+                QVERIFY2(hinweis.startsWith(QString::fromUtf8(f.hinweis)), qPrintable(hinweis));
             QCOMPARE(feld->toolTip().contains(QStringLiteral("EUR eingegeben")), !hinweis.isEmpty());
             // QUARNEL_BILDER=dir: the page after the first euro entry, for a look
-            if (const QByteArray ordner = qgetenv("QUARNEL_BILDER"); !ordner.isEmpty() && &f == faelle)
+            if (const QByteArray ordner = qgetenv("QUARNEL_BILDER"); !ordner.isEmpty() && &f == faelle) {
+                for (QTabWidget* t : s->findChildren<QTabWidget*>())
+                    for (int i = 0; i < t->count(); ++i)
+                        if (t->widget(i)->isAncestorOf(feld)) t->setCurrentIndex(i);
                 s->window()->grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/euro_seite.png"));
+                qInfo("%s", qPrintable(feld->toolTip()));
+            }
         }
     }
 

@@ -223,8 +223,7 @@ void AnteileFassen(Satzbau& b, const Vergleichsknoten& w) {
 }  // namespace
 
 bool TraegtBei(const Vergleichsknoten& k) {
-    if ((k.hatVorher && !Null(k.vorher)) || (k.hatNachher && !Null(k.nachher))) return true;
-    return std::any_of(k.kinder.begin(), k.kinder.end(), TraegtBei);
+    return (k.hatVorher && !Null(k.vorher)) || (k.hatNachher && !Null(k.nachher));
 }
 
 Zusammenfassung ErklaerungZusammenfassen(const Vergleichsknoten& wurzel) {

@@ -25,8 +25,9 @@ struct Zusammenfassung {
 // The summary of the tree's figures as entered (the `vorher` side).
 Zusammenfassung ErklaerungZusammenfassen(const Vergleichsknoten& wurzel);
 
-// True when the node adds something: its amount is not 0 on either side, or
-// a node below it does. Zero entries and parameters of 0 do not.
+// True when the node adds something: its amount is not 0 on either side.
+// A node of 0 adds nothing, whatever it was computed from (a reduction
+// without its condition, an allowance not granted).
 bool TraegtBei(const Vergleichsknoten& k);
 
 }  // namespace quarnel

@@ -163,8 +163,6 @@ std::string GrossAnfang(std::string s) {
 
 std::string EingabeTitel(std::string_view eingabe, std::string_view katalogfeld) {
     std::string titel;
-    for (const auto& z : Zaehlungen)
-        if (z.feld == eingabe) return std::string(z.text);
     if (katalogfeld.starts_with(WasWaereQuelle)) {
         const std::string_view feld = katalogfeld.substr(WasWaereQuelle.size());
         return "Was-wäre-wenn: " + EingabeTitel(feld, feld);
@@ -190,6 +188,9 @@ std::string EingabeTitel(std::string_view eingabe, std::string_view katalogfeld)
         for (const auto& b : OhneBeschriftung)
             if (b.feld == katalogfeld) titel = b.text;
     if (titel.empty()) titel = "Eingabe";
+    // a count read from a field of another meaning: what is counted
+    for (const auto& z : Zaehlungen)
+        if (z.feld == eingabe) titel = z.text;
     // a child's value ("KindSaetze[2].KinderFb"): the child is the element of
     // the record it came from ("KindKiFbJahr[4]": the 4th child's page); a
     // row of the quick page names its child itself ("1. Kind")

@@ -25,7 +25,9 @@ void TF_GlobMain::BildschirmClick(int prozent) {
     if (!sc) return;
     const QRect r = sc->availableGeometry();
     const int w = static_cast<int>(std::lround(sc->geometry().width() * prozent / 100.0));
-    resize(std::min(w, r.width()), height());
+    // the window's frame counts: at 100 % the framed window fills the free width
+    const int rahmen = std::max(0, frameGeometry().width() - width());
+    resize(std::min(w, r.width()) - (w >= r.width() ? rahmen : 0), height());
     move(r.x() + (r.width() - frameGeometry().width()) / 2, y());
     Geometrie();
     QTimer::singleShot(10, this, &TF_GlobMain::StartbildAnpassen);

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRubberBand>
@@ -12,6 +14,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <cmath>
+#include <vector>
 
 namespace quarnel::gui {
 
@@ -64,7 +67,58 @@ QRect FreieFlaeche(const QWidget* w) {
 }
 }  // namespace
 
+namespace {
+
+// A row of four or more buttons laid out side by side, directly in `l`.
+bool Knopfreihe(QLayout* l) {
+    auto* box = qobject_cast<QBoxLayout*>(l);
+    if (!box || box->direction() != QBoxLayout::LeftToRight) return false;
+    int knoepfe = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        QLayoutItem* it = box->itemAt(i);
+        if (it->spacerItem()) continue;
+        if (!it->widget() || !qobject_cast<QAbstractButton*>(it->widget())) return false;
+        ++knoepfe;
+    }
+    return knoepfe >= 4;
+}
+
+// Where the dialog needs more width than the screen has, its rows of buttons
+// go onto two lines.
+void KnopfreihenUmbrechen(QLayout* l) {
+    auto* box = qobject_cast<QBoxLayout*>(l);
+    if (!box) return;
+    for (int i = 0; i < box->count(); ++i) {
+        QLayout* kind = box->itemAt(i)->layout();
+        if (!kind) continue;
+        if (!Knopfreihe(kind)) {
+            KnopfreihenUmbrechen(kind);
+            continue;
+        }
+        std::vector<QWidget*> knoepfe;
+        for (int k = 0; k < kind->count(); ++k)
+            if (QWidget* w = kind->itemAt(k)->widget()) knoepfe.push_back(w);
+        for (QWidget* w : knoepfe) kind->removeWidget(w);
+        auto* gitter = new QGridLayout;
+        const int spalten = static_cast<int>(knoepfe.size() + 1) / 2;
+        for (std::size_t k = 0; k < knoepfe.size(); ++k)
+            gitter->addWidget(knoepfe[k], static_cast<int>(k) / spalten, static_cast<int>(k) % spalten);
+        delete box->takeAt(i);  // the row's own items go with it, the buttons stay
+        box->insertLayout(i, gitter);
+    }
+}
+
+}  // namespace
+
 void Tform13::Platzieren() {
+    {
+        const QRect frei = FreieFlaeche(hauptfenster_ ? hauptfenster_ : this);
+        if (layout() && !frei.isEmpty() && minimumSizeHint().width() > frei.width()) {
+            KnopfreihenUmbrechen(layout());
+            layout()->invalidate();
+            layout()->activate();
+        }
+    }
     int hw = hauptfenster_ ? hauptfenster_->width() : 718;
     const QRect frei = FreieFlaeche(hauptfenster_ ? hauptfenster_ : this);
     // The window frame around the dialog, as far as the desktop has drawn one.

@@ -141,9 +141,15 @@ TEST(ErklaerZusammenfassung, Minderungen_der_Reihe_nach_und_Nullposten) {
     EXPECT_EQ(z.genannt[2].knoten, "Werbungskosten");
     EXPECT_FALSE(TraegtBei(zve.kinder[3]));
     EXPECT_TRUE(TraegtBei(zve.kinder[1]));
-    Vergleichsknoten leer = blatt("Summe", 0, 1);
-    leer.kinder = {blatt("A", 0, 1), blatt("B", 0, -1)};
+    // a reduction of 0 adds nothing, though its limit below it is an amount
+    Vergleichsknoten leer = blatt("Ermaessigung", 0, -1);
+    leer.kinder = {blatt("Zuwendungen", 0, 1), blatt("Hoechstbetrag", 3000, 0)};
     EXPECT_FALSE(TraegtBei(leer));
-    leer.kinder[1].vorher = 5;
-    EXPECT_TRUE(TraegtBei(leer));
+    EXPECT_TRUE(TraegtBei(leer.kinder[1]));
+    // in a comparison, a node that only the other side has adds
+    Vergleichsknoten neu = blatt("Neu", 0, 1);
+    neu.hatVorher = false;
+    neu.hatNachher = true;
+    neu.nachher = 12;
+    EXPECT_TRUE(TraegtBei(neu));
 }

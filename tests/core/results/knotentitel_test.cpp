@@ -35,6 +35,8 @@ TEST(KnotenTitel, Blaetter_und_Ergebnisse) {
         {Herkunft::Eingabe, "KindSaetze[7].BetreuungsFb", "MoBetrFb3",
          "mit Betr.-Fb. – 3. Kind (…"},
         {Herkunft::Eingabe, "LohnEr", "Brutto", "3. Bruttoarbeitslohn – Stpfl./Ehemann (…"},
+        // a count read from the allowance's field says what it counts
+        {Herkunft::Eingabe, "AnzahlKinder", "KindKiFbJahr", "Zahl der Kinder mit Kinderfreibetrag (…"},
         {Herkunft::Eingabe, "WhatIfDelta[6]", "Was-wäre-wenn: BruttoEr", "Was-wäre-wenn: …"},
         {Herkunft::Parameter, "ParamArbnPausch", "", "Arbeitnehmer-Pauschbetrag"},
         {Herkunft::Parameter, "ParamVersFbMax", "", "Höchster Versorgungs-Freibetrag"},
@@ -65,6 +67,16 @@ TEST(KnotenTitel, Blaetter_und_Ergebnisse) {
     Rechenschritt einzeln{RegelFuer("EhegatteEinzeln"), "ArbLohnSie", 0, 0, 1, {}};
     EXPECT_EQ(KnotenTitel("ArbLohnSie", &einzeln, {}), "Arbeitslohn – Ehefrau");
     EXPECT_EQ(ParameterParagraph("ParamSoliSatz"), "§ 4 Satz 1 SolZG");
+    // the taxable income of a surcharge's own computation says so
+    Rechenschritt zve{RegelFuer("ZvE"), "ZvE", 66314, 0, 2, {}};
+    std::string_view neben = NebenrechnungDes("SoliBasisESt", "");
+    neben = NebenrechnungDes("Einkommen", neben);  // stays below the surcharge's base
+    EXPECT_EQ(KnotenTitelIn(neben, "ZvE", &zve, {}),
+              "Zu versteuerndes Einkommen für den Solidaritätszuschlag (mit den Freibeträgen für "
+              "alle Kinder)");
+    EXPECT_TRUE(KnotenTitelIn(NebenrechnungDes("MassstabESt", ""), "ZvE", &zve, {})
+                    .starts_with("Zu versteuerndes Einkommen für die Kirchensteuer ("));
+    EXPECT_EQ(KnotenTitelIn("", "ZvE", &zve, {}), "Zu versteuerndes Einkommen");
 }
 
 // The church-tax lines of the notice (as it prints them, dot leaders and
