@@ -156,6 +156,9 @@ class FalluebersichtTest : public QObject {
         QCOMPARE(haupt.Fallzustand(), 2);
         QVERIFY(DieselbeDatei(haupt.Fall().Zustand().dateiname, (ordner / "Eltern.S01").string()));
         QVERIFY(testumgebung::EnthaeltText(h.senke, "Steuerfall wurde geöffnet."));
+        // a window beside the main window: its commands stay usable
+        QVERIFY(w->isVisible());
+        QVERIFY(haupt.Aktion(QStringLiteral("i_Berechnung"))->isEnabled());
 
         // a changed case: opening another asks to save it first; the saved
         // row is read again (the name) at once

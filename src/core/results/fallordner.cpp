@@ -57,13 +57,11 @@ std::string Namen(const CaseRecord& s) {
     const std::string name = text(Feld::StpflName), eheg = text(Feld::EhegVorname),
                       ehegName = text(Feld::EhegName);
     std::string n = TextGetrimmt(text(Feld::StpflVorname) + " " + name);
-    if (!eheg.empty() || !ehegName.empty()) {
-        // a couple of one name is written once: "Karl und Erna Muster"
-        if (ehegName.empty() || ehegName == name)
-            n = TextGetrimmt(text(Feld::StpflVorname) + " und " + eheg + " " + name);
-        else
-            n += " und " + TextGetrimmt(eheg + " " + ehegName);
-    }
+    // a couple of one name is written once: "Karl und Erna Muster"
+    if (!eheg.empty() && (ehegName.empty() || ehegName == name))
+        n = TextGetrimmt(text(Feld::StpflVorname) + " und " + eheg + " " + name);
+    else if (!ehegName.empty() && ehegName != name)
+        n += " und " + TextGetrimmt(eheg + " " + ehegName);
     return Cp1252ZuUtf8(n);
 }
 

@@ -90,7 +90,7 @@ class Ansichtsfilter : public QSortFilterProxyModel {
 }  // namespace
 
 TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dienste)
-    : Tform13(hauptfenster, 1000), dienste_(std::move(dienste)) {
+    : Tform13(hauptfenster, 700), dienste_(std::move(dienste)) {
     setObjectName(QStringLiteral("TxFalluebersicht"));
     setWindowTitle(QStringLiteral("Fallübersicht"));
     setModal(false);
@@ -217,7 +217,17 @@ TxFalluebersicht::TxFalluebersicht(QWidget* hauptfenster, UebersichtDienste dien
     connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
     connect(waechter_, &QFileSystemWatcher::directoryChanged, verzoegerung_, qOverload<>(&QTimer::start));
     connect(verzoegerung_, &QTimer::timeout, this, [this] { Auffrischen(); });
-    resize(SkalierteBreite(1000, hauptfenster ? hauptfenster->width() : 718), 520);
+    resize(SkalierteBreite(700, hauptfenster ? hauptfenster->width() : 718), 520);
+}
+
+void TxFalluebersicht::showEvent(QShowEvent* e) {
+    // A window beside the main window: placed like every dialog, but not
+    // reported as one, so that the main window's menus stay usable.
+    if (!platziert_) {
+        Platzieren();
+        platziert_ = true;
+    }
+    QDialog::showEvent(e);
 }
 
 bool TxFalluebersicht::eventFilter(QObject* o, QEvent* e) {

@@ -103,6 +103,7 @@ class TxFalluebersicht : public Tform13 {
     QLabel* Summen() const { return summen_; }
 
   protected:
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
@@ -122,6 +123,7 @@ class TxFalluebersicht : public Tform13 {
     std::thread arbeiter_;
     std::shared_ptr<std::atomic<bool>> abbrechen_;
     bool fertig_ = true;
+    bool platziert_ = false;
     int lauf_ = 0;
 
     QStandardItemModel* modell_;
