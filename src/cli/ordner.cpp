@@ -18,6 +18,7 @@
 #include "case/zeichensatz.h"
 #include "results/bescheidpruefung.h"
 #include "results/fallordner.h"
+#include "results/sparhinweise.h"
 #include "results/veranlagung.h"
 #include "shell/verzeichnisse.h"
 
@@ -106,7 +107,6 @@ std::string JsonZeile(const OrdnerZeile& z, int32_t heute) {
              Zahl(z.steuerwirkung) + ", \"saldowirkung\": " + Zahl(z.saldowirkung) +
              ", \"brief\": " + Datum(z.briefDatum);
     s += "}";
-    // TODO(Ersparnis): filled once the savings finder is connected to OrdnerAuftrag::ersparnis
     s += ", \"ersparnis\": " + (z.ersparnis ? Zahl(*z.ersparnis) : std::string("null"));
     return s + "}";
 }
@@ -169,6 +169,10 @@ int Ordner(const std::vector<std::string>& args) {
     ParalleleTextpruefung texte;
     if (OrdnerTextpruefung()) texte = OrdnerTextpruefung()();
     a.ergaenzen = texte.pruefung;
+    // what the savings finder names for the case (its hints that are no example)
+    a.ersparnis = [](const CaseRecord& fall) -> std::optional<double> {
+        return SparhinweiseFinden(fall).summeOhneBeispiele;
+    };
 
     if (csv) std::fputs(OrdnerCsvKopf().c_str(), stdout);
     bool alleGelesen = true;

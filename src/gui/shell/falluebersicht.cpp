@@ -30,6 +30,7 @@
 #include "case/zeichensatz.h"
 #include "print/formulardruck.h"
 #include "results/bescheidpruefung.h"
+#include "results/sparhinweise.h"
 #include "results/veranlagung.h"
 #include "shell/tf_globmain.h"
 
@@ -396,7 +397,6 @@ void TxFalluebersicht::ZeileFuellen(int r, const OrdnerZeile& z) {
           z.HatFrist() ? z.frist.ende : keineFrist);
     setze(SpTage, TageText(z), z.HatFrist() ? z.tage : keineFrist);
     setze(SpGespeichert, U(GespeichertText(z.gespeichert)), QVariant::fromValue<qlonglong>(z.gespeichert));
-    // TODO(Ersparnis): the savings finder's figure, once UebersichtDienste::ersparnis is connected
     setze(SpErsparnis, z.ersparnis ? Dm(*z.ersparnis) : QString(), z.ersparnis.value_or(0));
     if (z.HatFrist() && z.tage <= FristWarnTage) {
         const QColor farbe = z.tage < 0 ? Abgelaufen : Bald;
@@ -574,6 +574,9 @@ TxFalluebersicht* FalluebersichtOeffnen(TF_GlobMain& haupt, const ShellDienste& 
     d.ergaenzen = [einst = haupt.Einst(), formular = haupt.Pfade().formular,
                    uhr = dienste.uhr](const CaseRecord& fall, Befundtabelle& t) {
         GekuerzteFormulartextePruefen(t, fall, einst, formular, uhr);
+    };
+    d.ersparnis = [](const CaseRecord& fall) -> std::optional<double> {
+        return SparhinweiseFinden(fall).summeOhneBeispiele;
     };
     d.oeffnen = [&haupt](const std::string& pfad) {
         haupt.Fall().DateiBeimStart(pfad);
