@@ -15,8 +15,11 @@ namespace {
 
 constexpr double GroessterBetrag = 1e9;
 constexpr long long HoechsteZeilen = 200000;
-// Wide enough for the church tax on the largest income the table takes.
-constexpr const char* kMaske = "###.###.###,##";
+// Cents with points; from ten million DM on (church tax on the largest
+// incomes the table takes) two places wider, so that no amount shows stars.
+std::string Cent(double x) {
+    return FormatMaske(x < 1e7 ? "#.###.###,##" : "###.###.###,##", x);
+}
 
 bool ZahlLesen(const std::string& text, double& wert) {
     if (text.empty()) return false;
@@ -69,9 +72,8 @@ int Tabelle(const std::vector<std::string>& args) {
         const double est = TarifNachTabelle(unten, f2);
         const std::string band = Ganz(unten, 11) + " - " + Ganz(unten + stufe - 1, 11);
         std::printf("%-25s %15s %12s %12s %12s\n", band.c_str(), Ganz(est, 11).c_str(),
-                    FormatMaske(kMaske, SoliAufSteuer(est, f2)).c_str(),
-                    FormatMaske(kMaske, CentAb(est * 0.08)).c_str(),
-                    FormatMaske(kMaske, CentAb(est * 0.09)).c_str());
+                    Cent(SoliAufSteuer(est, f2)).c_str(), Cent(CentAb(est * 0.08)).c_str(),
+                    Cent(CentAb(est * 0.09)).c_str());
     }
     return 0;
 }

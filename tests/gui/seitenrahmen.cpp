@@ -233,7 +233,7 @@ class SeitenrahmenTest : public QObject {
     }
 
     void verschachtelte_reiter_und_radiogruppen() {
-        static constexpr FeldZusatz ohne[] = {{"PauschBekanntDM", nullptr, 0, 0, ZGesperrt}};
+        static constexpr FeldZusatz ohne[] = {{"PauschBekanntDM", nullptr, ZGesperrt}};
         static const Seitenbeschreibung zwei{
             "TF_FahrZ", "Fahrzeugkosten", "&Aussen|&Zweites",
             "&Aussen=&Fahrzeug|Lea&sing;&Zweites=A&bschreibung|&Weitere Kosten",

@@ -105,13 +105,26 @@ inline void Eintragen(quarnel::gui::TForm11& s, quarnel::Feld f, const QString& 
 }
 
 // A distinct valid value, the n-th, in element `e` of field `f`: amounts in
-// steps of `schritt`, the other kinds cycling through what they allow.
+// steps of `schritt` (inside the field's range), the other kinds cycling
+// through what they allow.
 inline void Musterwert(quarnel::CaseRecord& r, quarnel::Feld f, int e, int n, double schritt) {
     using quarnel::FeldTyp;
     const quarnel::FeldDef& d = quarnel::Def(f);
     switch (d.typ) {
-        case FeldTyp::Double: r.SetzeDbl(f, schritt * n + 0.25, e); break;
-        case FeldTyp::Ganzzahl: r.SetzeInt(f, n % 13, e); break;
+        // numbers inside the field's range, which the page's one writer keeps
+        case FeldTyp::Double: {
+            double x = schritt * n + 0.25;
+            if (!d.ImBereich(x)) x = d.minimum + std::fmod(x, d.maximum - d.minimum);
+            r.SetzeDbl(f, x, e);
+            break;
+        }
+        case FeldTyp::Ganzzahl: {
+            int x = n % 13;
+            if (!d.ImBereich(x))
+                x = static_cast<int>(d.minimum) + n % (static_cast<int>(d.maximum - d.minimum) + 1);
+            r.SetzeInt(f, x, e);
+            break;
+        }
         case FeldTyp::Datum: r.SetzeInt(f, quarnel::ErsterTagSteuerjahr + n % 300, e); break;
         case FeldTyp::Auswahl: {
             const int k = static_cast<int>(QString::fromUtf8(d.auswahl).count(u'|')) + 1;

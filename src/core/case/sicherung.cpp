@@ -89,7 +89,18 @@ std::string JetztZeit() {
 }
 
 std::string Fehlertext(int e) {
-    return e == ENOSPC || e == EDQUOT ? "kein Platz auf dem Datenlaufwerk" : std::strerror(e);
+    switch (e) {
+        case ENOSPC:
+        case EDQUOT:
+            return "kein Platz auf dem Datenlaufwerk";
+        case EACCES:
+        case EPERM:
+            return "keine Berechtigung";
+        case EROFS:
+            return "das Laufwerk ist schreibgeschützt";
+        default:
+            return std::strerror(e);
+    }
 }
 
 }  // namespace
@@ -190,7 +201,7 @@ std::optional<std::string> SicherungAnlegen(const std::string& fallPfad, std::st
                 ::lchown(ziel.c_str(), fall.st_uid, fall.st_gid) != 0) {
                 const int e = errno;
                 ::unlink(ziel.c_str());
-                return scheitern(std::strerror(e));
+                return scheitern(Fehlertext(e));
             }
             return ziel;
         }

@@ -244,8 +244,11 @@ std::string KennungLesen(const Listensatz& l) {
     return std::string(reinterpret_cast<const char*>(l.bytes.data() + 1), n);
 }
 
+// A date of the notice, its posting or the letter: the years 2001 to 2100
+// (a file of an older version may hold any number).
 int32_t AlsDatum(double d) {
-    return std::isfinite(d) && d >= 0 && d < 4e6 ? static_cast<int32_t>(d) : -1;
+    static const double von = TagesNummer(2001, 1, 1), bis = TagesNummer(2100, 12, 31);
+    return std::isfinite(d) && d >= von && d <= bis ? static_cast<int32_t>(d) : -1;
 }
 
 // --- computations on copies ----------------------------------------------------------

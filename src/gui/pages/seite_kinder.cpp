@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calc/betrag.h"
+#include "case/feldwerte.h"
 #include "pages/eingabefolgen.h"
 #include "pages/kinder.h"
 #include "pages/seiten.h"
@@ -317,7 +318,7 @@ void TF_Ausbild::UebernahmeClick() {
     for (const char* n : Einkommen) {
         const auto von = FeldNachId(std::string("Kind_") + n);
         const auto nach = FeldNachId(std::string("Ausbild_") + n);
-        if (von && nach) r.SetzeDbl(*nach, r.Dbl(*von, instanz_), instanz_);
+        if (von && nach) FeldZahlSetzen(r, Feldadresse{*nach, instanz_}, r.Dbl(*von, instanz_));
     }
     KompChange();
     DatenLaden();

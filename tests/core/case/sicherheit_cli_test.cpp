@@ -160,7 +160,18 @@ TEST(SicherheitCli, Unprivilegiert_schreibgeschuetzt_und_fremdes_Verzeichnis) {
     EXPECT_TRUE(Enthaelt(l.aus, "schreibgeschützt")) << l.aus;
     EXPECT_EQ(Inhalt(ro), vorher);
 
-    // A writable file in a folder that takes no new file is saved in place.
+    // A writable file in a folder that takes no new file: no backup folder can
+    // be made there, so the save says so and leaves the file; with a backup
+    // folder of the user's it is saved in place.
+    const std::string freiVorher = Inhalt(frei);
+    l = AlsNobody({"setze", frei, "StpflVorname=Eva"});
+    EXPECT_EQ(l.code, 1) << l.aus;
+    EXPECT_TRUE(Enthaelt(l.aus, "keine Sicherung")) << l.aus;
+    EXPECT_TRUE(Enthaelt(l.aus, "keine Berechtigung")) << l.aus;
+    EXPECT_EQ(Inhalt(frei), freiVorher);
+    const std::string ordner = t / ".Quarnel-Sicherungen";
+    ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(ordner.c_str(), 65534, 65534), 0);
     l = AlsNobody({"setze", frei, "StpflVorname=Eva"});
     EXPECT_EQ(l.code, 0) << l.aus;
     EXPECT_EQ(Cli({"zeige", frei, "StpflVorname"}).aus, "StpflVorname=Eva\n");

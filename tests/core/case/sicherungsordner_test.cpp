@@ -149,7 +149,9 @@ TEST(Sicherungsordner, Zukunft_und_Doppelgaenger_verdraengen_nichts) {
         const std::string name = ordner + "/Fall.S01.20200101-1200" + (n < 10 ? "0" : "") +
                                  std::to_string(n) + "-00.S01";
         if (n % 3 == 0) Schreibe(name, "kein Fall");
-        if (n % 3 == 1) ASSERT_EQ(::symlink(pfad.c_str(), name.c_str()), 0);
+        if (n % 3 == 1) {
+            ASSERT_EQ(::symlink(pfad.c_str(), name.c_str()), 0);
+        }
         if (n % 3 == 2) {
             Schreibe(name, Text(Fall("fremd")));
             ASSERT_EQ(::lchown(name.c_str(), kAndererBenutzer, kAndererBenutzer), 0);

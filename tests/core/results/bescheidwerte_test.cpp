@@ -92,12 +92,16 @@ TEST(BescheidWerte, Gespeicherte_Riesenwerte_lesen_als_0_und_vergleichen_sich) {
     b.wert[Nr("EkNsaEr")] = 9.3e16;
     b.wert[Nr("LSt")] = -1e300;
     b.wert[Nr("Saldo")] = 1234.5;
+    b.aufgabeDatum = TagesNummer(9999, 12, 31);  // the deadline would print stars
+    b.bescheidDatum = TagesNummer(2002, 5, 2);
     Listensatz l;
     AmtsBescheidSchreiben(b, l);
     const AmtsBescheid gelesen = AmtsBescheidLesen(l);
     EXPECT_EQ(gelesen.wert[Nr("EkNsaEr")], 0);
     EXPECT_EQ(gelesen.wert[Nr("LSt")], 0);
     EXPECT_EQ(gelesen.wert[Nr("Saldo")], 1234.5);
+    EXPECT_EQ(gelesen.aufgabeDatum, KeinDatum);
+    EXPECT_EQ(gelesen.bescheidDatum, TagesNummer(2002, 5, 2));
 
     // The largest figures allowed, on every line: the comparison, its text and the letter.
     auto fall = std::make_unique<CaseRecord>();
