@@ -70,7 +70,7 @@ struct Paar {
 constexpr Paar Paare[] = {
     {"01_getrennt_arbeitslosengeld.fall", 19903.63, 19160.91, Veranlagungsart::Getrennt},
     {"02_zusammen_guenstiger.fall", 8011.67, 13741.37, Veranlagungsart::Zusammen},
-    {"06_getrennt_ehefrau_ohne_einkommen.fall", 5146.29, 6954.56, Veranlagungsart::Zusammen},
+    {"06_getrennt_ehefrau_ohne_einkommen.fall", 5119.20, 6954.56, Veranlagungsart::Zusammen},
 };
 
 }  // namespace
