@@ -147,6 +147,8 @@ class BescheidPruefenTest : public QObject {
         QCOMPARE(farbe("LSt"), QColor(0, 110, 0));
         QCOMPARE(farbe("EkNsaEr"), QColor(190, 0, 0));
         QVERIFY(f.w->SummeLbl()->text().contains(QStringLiteral("§ 367 Abs. 2 Satz 2 AO")));
+        f.w->resize(900, 760);
+        Bild(*f.w, "bescheid_zugunsten.png");
         f.Knopf("EinspruchBtn")->click();
         QCOMPARE(f.gezeigt.size(), std::size_t(1));
         std::string brief;
