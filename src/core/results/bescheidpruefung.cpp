@@ -641,7 +641,6 @@ Wirkung StrittigeWirkung(const Bescheidvergleich& v, const std::vector<int>& pos
     return {bescheid.Steuer() - erfolg.Steuer(), bescheid.Saldo() - erfolg.Saldo()};
 }
 
-
 // --- text ----------------------------------------------------------------------------
 std::string DMText(double x) {
     const double c = RundenCent(x);
@@ -724,18 +723,20 @@ std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBes
         bool gunst = false;
         for (const Postenvergleich* z : abw) {
             gunst = gunst || Zugunsten(*z);
-            t.push_back(((Zugunsten(*z) ? "+ " : "  ") + Links(ansi(Tabelle[z->posten].def.text), 46) +
+            t.push_back(((Zugunsten(*z) ? "+ " : "  ") +
+                         Links(ansi(Tabelle[z->posten].def.text), 46) +
                          Rechts(DMText(z->wirkung.steuer), 12) + " DM Steuer" +
                          Rechts(DMText(z->wirkung.saldo), 10))
                             .substr(0, 80));
         }
         if (gunst)
-            for (auto& l : Umbrechen(ansi("+ zu Ihren Gunsten: der Einspruch ficht diese Abweichung "
-                                          "nur an, wenn Sie sie ankreuzen. Er beantragte damit eine "
-                                          "höhere Steuer, und im Einspruchsverfahren kann das "
-                                          "Finanzamt den Bescheid auch zu Ihrem Nachteil ändern "
-                                          "(§ 367 Abs. 2 Satz 2 AO)."),
-                                     78, 2))
+            for (auto& l :
+                 Umbrechen(ansi("+ zu Ihren Gunsten: der Einspruch ficht diese Abweichung "
+                                "nur an, wenn Sie sie ankreuzen. Er beantragte damit eine "
+                                "höhere Steuer, und im Einspruchsverfahren kann das "
+                                "Finanzamt den Bescheid auch zu Ihrem Nachteil ändern "
+                                "(§ 367 Abs. 2 Satz 2 AO)."),
+                           78, 2))
                 t.push_back(l);
     }
     t.push_back("");

@@ -190,9 +190,10 @@ TEST(Salden, Gewerbesteuer_und_Lohnsteuer_aufgerundet) {
     struct Zeile {
         double gewerbe, veraeussert, summe, steuer, anrechnung;
     };
-    for (const Zeile z : {Zeile{50000, 0, 50000, 9657, 1801}, Zeile{4000, 0, 92000, 23920, 1040},
-                          Zeile{5000, 0, 100000, 30000, 1500}, Zeile{6000, 2000, 100000, 30000, 1200},
-                          Zeile{-3000, 0, 60000, 10000, 0}, Zeile{80000, 0, 60000, 1000, 1000}}) {
+    for (const Zeile z :
+         {Zeile{50000, 0, 50000, 9657, 1801}, Zeile{4000, 0, 92000, 23920, 1040},
+          Zeile{5000, 0, 100000, 30000, 1500}, Zeile{6000, 2000, 100000, 30000, 1200},
+          Zeile{-3000, 0, 60000, 10000, 0}, Zeile{80000, 0, 60000, 1000, 1000}}) {
         r.EkGewEr = z.gewerbe;
         e.GewVeraeussEr = z.veraeussert;
         r.SummeEk = z.summe;

@@ -120,7 +120,8 @@ TEST(EinspruchGunst, Nur_Abweichungen_gegen_den_Steuerpflichtigen_von_selbst) {
         EXPECT_EQ(Zugunsten(*z), z->posten == P("LSt")) << Posten()[z->posten].schluessel;
     EXPECT_EQ(AngefochteneZeilen(v, amt), std::vector<int>{P("EkNsaEr")});
 
-    const Einspruchsbrief brief = EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
+    const Einspruchsbrief brief =
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
     ASSERT_EQ(brief.fehler, EinspruchFehler::Keiner) << brief.meldung;
     const std::string text = Text(brief);
     EXPECT_EQ(text.find("Lohnsteuer"), std::string::npos) << text;
@@ -129,7 +130,8 @@ TEST(EinspruchGunst, Nur_Abweichungen_gegen_den_Steuerpflichtigen_von_selbst) {
 
     // ticked by the user: disputed, said as a reduction, with the warning beside the letter
     amt.angefochten = uint64_t{1} << P("LSt");
-    const Einspruchsbrief gunst = EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
+    const Einspruchsbrief gunst =
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
     const std::string g = Text(gunst);
     EXPECT_NE(g.find("mindert die Abschlusszahlung um 367,00 DM"), std::string::npos) << g;
     EXPECT_EQ(g.find("um -"), std::string::npos) << g;
@@ -141,7 +143,8 @@ TEST(EinspruchGunst, Nur_Abweichungen_gegen_den_Steuerpflichtigen_von_selbst) {
     nurGunst.LStEr += 367;
     const AmtsBescheid amt2 = Amt(nurGunst);
     const Bescheidvergleich v2 = BescheidVergleichen(Familie(), amt2);
-    const Einspruchsbrief keiner = EinspruchErstellen(Absender(), amt2, v2, AngefochteneZeilen(v2, amt2), -1);
+    const Einspruchsbrief keiner =
+        EinspruchErstellen(Absender(), amt2, v2, AngefochteneZeilen(v2, amt2), -1);
     EXPECT_EQ(keiner.fehler, EinspruchFehler::KeineAbweichung);
     EXPECT_NE(keiner.meldung.find("zu Ihren Gunsten"), std::string::npos);
 }
@@ -209,7 +212,8 @@ TEST(EinspruchGunst, Verspaetet_mit_Hinweis_und_Pauschbetrag_unterschritten) {
     amt.wert[std::size_t(P("SaUebrige"))] = 100;  // below the joint Pauschbetrag of 216
     amt.briefDatum = D("10.07.2002");
     const Bescheidvergleich v = BescheidVergleichen(Familie(), amt);
-    const Einspruchsbrief b = EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
+    const Einspruchsbrief b =
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
     ASSERT_EQ(b.fehler, EinspruchFehler::Keiner) << b.meldung;
     const std::string text = Text(b);
     EXPECT_NE(text.find("Sonderausgaben-Pauschbetrag von 216,00 DM"), std::string::npos) << text;
@@ -218,5 +222,6 @@ TEST(EinspruchGunst, Verspaetet_mit_Hinweis_und_Pauschbetrag_unterschritten) {
     EXPECT_NE(b.hinweise[0].find("§ 110 AO"), std::string::npos) << b.hinweise[0];
     // in time: no hint
     amt.briefDatum = D("21.05.2002");
-    EXPECT_TRUE(EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1).hinweise.empty());
+    EXPECT_TRUE(
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1).hinweise.empty());
 }
