@@ -67,7 +67,8 @@ class SonderausgabenseitenTest : public QObject {
         Eintragen(*s, Feld::VorsorgeAnteilStpfl, QStringLiteral("30"));
         if (const QByteArray dir = qgetenv("QUARNEL_BILDER"); !dir.isEmpty()) {
             s->OvcNb()->setCurrentIndex(s->OvcNb()->count() - 1);  // the private insurance
-            s->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/versicherungen_gezahlt_von.png"));
+            s->grab().save(QString::fromLocal8Bit(dir) +
+                           QStringLiteral("/versicherungen_gezahlt_von.png"));
         }
         QVERIFY(s->close());
         QCOMPARE(r.Int(Feld::VorsorgeGezahltVon), 2);
