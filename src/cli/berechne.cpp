@@ -72,12 +72,12 @@ void JsonBlock(const Satz& satz, std::span<const RechenFeld> felder, const char*
 // states them (for joint assessment the results above, no parts).
 void VeranlagungJson(const VeranlagungsRechnung& v) {
     const VeranlagungsLast& l = v.last;
-    std::printf(",\n  \"Veranlagung\": {\n    \"art\": \"%s\",\n    \"paragraph\": %s,\n"
-                "    \"einkommensteuer\": %.2f,\n    \"soli\": %.2f,\n    \"kirchensteuer\": %.2f,\n"
-                "    \"summe\": %.2f,\n    \"saldo\": %.2f,\n    \"teile\": [",
-                VeranlagungsartSchluessel(v.art),
-                JsonZeichenkette(VeranlagungsartParagraph(v.art)).c_str(), l.est, l.soli, l.kist,
-                l.gesamt, l.saldo);
+    std::printf(
+        ",\n  \"Veranlagung\": {\n    \"art\": \"%s\",\n    \"paragraph\": %s,\n"
+        "    \"einkommensteuer\": %.2f,\n    \"soli\": %.2f,\n    \"kirchensteuer\": %.2f,\n"
+        "    \"summe\": %.2f,\n    \"saldo\": %.2f,\n    \"teile\": [",
+        VeranlagungsartSchluessel(v.art), JsonZeichenkette(VeranlagungsartParagraph(v.art)).c_str(),
+        l.est, l.soli, l.kist, l.gesamt, l.saldo);
     for (std::size_t p = 0; v.teile.size() > 1 && p < v.teile.size(); ++p) {
         std::printf("%s\n      {\"person\": %s, \"CalcResult\": ", p ? "," : "",
                     JsonZeichenkette(VeranlagungsteilName(v, p)).c_str());

@@ -177,7 +177,8 @@ void BescheidZeigen(const AmtsBescheid& b, bool json) {
             std::printf("],\n  \"kinder\": [");
             trenner = "";
             for (int i = 0; i < 6; ++i)
-                if (b.abgelehnteKinder & (1u << i)) std::printf("%s%d", std::exchange(trenner, ", "), i + 1);
+                if (b.abgelehnteKinder & (1u << i))
+                    std::printf("%s%d", std::exchange(trenner, ", "), i + 1);
             std::printf("],\n  \"werte\": {");
             for (int i = 0; i < AnzahlPosten; ++i)
                 std::printf("%s\n    \"%s\": %s", i ? "," : "", Posten()[i].schluessel,

@@ -156,6 +156,39 @@ class BescheidPruefenTest : public QObject {
         QCOMPARE(f.meldungen.protokoll.size(), std::size_t(1));
     }
 
+    // A deviation in the filer's favour (more wage tax credited) is green, not
+    // red, the window says what disputing it would risk, and the letter with
+    // nothing ticked disputes only the deviation against the filer.
+    void abweichung_zugunsten_gruen_und_nicht_angefochten() {
+        Fenster f;
+        f.WerbungskostenGekuerzt();
+        const AmtsBescheid eigen = AmtsBescheidVorbelegen(f.fall);
+        const int lst = *PostenSuchen("LSt");
+        f.w->WertEingeben(lst, QString::fromStdString(Cp1252ZuUtf8(DMText(eigen.wert[lst] + 300))));
+        f.Knopf("VergleichBtn")->click();
+        QCOMPARE(f.w->Vergleich()->Abweichungen().size(), std::size_t(2));
+        auto farbe = [&](const char* posten) {
+            return f.w->Tabelle()->item(f.w->Zeile(*PostenSuchen(posten)), 4)->foreground().color();
+        };
+        QCOMPARE(farbe("LSt"), QColor(0, 110, 0));
+        QCOMPARE(farbe("EkNsaEr"), QColor(190, 0, 0));
+        QVERIFY(f.w->SummeLbl()->text().contains(QStringLiteral("§ 367 Abs. 2 Satz 2 AO")));
+        f.w->resize(900, 760);
+        Bild(*f.w, "bescheid_zugunsten.png");
+        f.Knopf("EinspruchBtn")->click();
+        QCOMPARE(f.gezeigt.size(), std::size_t(1));
+        std::string brief;
+        for (const std::string& z : f.gezeigt[0].zeilen) brief += Cp1252ZuUtf8(z) + "\n";
+        QVERIFY(brief.find("nichtselbständiger") != std::string::npos);
+        QVERIFY(brief.find("Lohnsteuer") == std::string::npos);
+        // a case with a child offers it as refused by the office
+        CaseRecord mitKind = Fall();
+        mitKind.SetzeTextUtf8(Feld::Vorname, "Lena", 1);
+        Fenster k(mitKind);
+        QVERIFY(k.w->findChild<QCheckBox*>(QStringLiteral("KindAbgelehntCB1")));
+        QVERIFY(!f.w->findChild<QCheckBox*>(QStringLiteral("KindAbgelehntCB1")));
+    }
+
     // Separate assessment: the notice entered is the taxpayer's part, the
     // window and the comparison text say so; a joint case says nothing.
     void getrennte_veranlagung_vergleicht_teil_1() {

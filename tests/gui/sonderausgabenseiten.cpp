@@ -3,6 +3,7 @@
 // insurance list taken over, the church tax current on opening, the date
 // ranges of the annuity, and a whole case entered through the pages against
 // the same case set by field, with its notice.
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -50,6 +51,29 @@ class SonderausgabenseitenTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { Tform13::AnimationAn() = false; }
+
+    // The row that says who paid the private insurance, for separate and
+    // special assessment: a choice and the taxpayer's share, stored in the case.
+    void versicherungen_gezahlt_von() {
+        seitentest::Umgebung u;
+        CaseRecord& r = u.Satz();
+        fall::Ehepaar(r);
+        auto* s = Oeffnen<TF_SAVers>(u, 1, "TF_SAVers");
+        QVERIFY(s);
+        auto* von = s->findChild<QComboBox*>(QStringLiteral("VorsorgeGezahltVon"));
+        QVERIFY(von);
+        QCOMPARE(von->currentIndex(), 0);  // the default: the taxpayer
+        von->setCurrentIndex(2);
+        Eintragen(*s, Feld::VorsorgeAnteilStpfl, QStringLiteral("30"));
+        if (const QByteArray dir = qgetenv("QUARNEL_BILDER"); !dir.isEmpty()) {
+            s->OvcNb()->setCurrentIndex(s->OvcNb()->count() - 1);  // the private insurance
+            s->grab().save(QString::fromLocal8Bit(dir) +
+                           QStringLiteral("/versicherungen_gezahlt_von.png"));
+        }
+        QVERIFY(s->close());
+        QCOMPARE(r.Int(Feld::VorsorgeGezahltVon), 2);
+        QCOMPARE(r.Dbl(Feld::VorsorgeAnteilStpfl), 30.0);
+    }
 
     void versicherungen_mit_den_kartenanteilen_beider_personen() {
         seitentest::Umgebung u;

@@ -36,8 +36,9 @@ struct KirchgeldLand {
 };
 constexpr KirchgeldLand KirchgeldLaender[AnzahlLaender] = {
     {true, "Kirchensteuergesetz Baden-Württemberg (KiStG)"},
-    {false, "Bayerisches Kirchensteuergesetz (KirchStG): Kirchgeld nur als örtliches Kirchgeld der "
-            "Kirchengemeinden, nicht vom Finanzamt"},
+    {false,
+     "Bayerisches Kirchensteuergesetz (KirchStG): Kirchgeld nur als örtliches Kirchgeld der "
+     "Kirchengemeinden, nicht vom Finanzamt"},
     {true, "Kirchensteuergesetz Berlin (KiStG)"},
     {true, "Kirchensteuergesetz Brandenburg (BbgKiStG)"},
     {true, "Bremisches Kirchensteuergesetz (BremKiStG)"},

@@ -118,12 +118,12 @@ namespace {
     spur.Schritt("GewStEinkuenfte", "GewStEinkuenfte", einkuenfte, std::move(teile));
     spur.Schritt("GewStVerhaeltnis", "GewStVerhaeltnis", verhaeltnis,
                  {Erg("GewStEinkuenfte", einkuenfte), Erg("SummeEk", r.SummeEk)});
-    spur.Schritt("GewStHoechstbetrag", "GewStHoechstbetrag", hoechst,
-                 {Erg("EStTariflich", r.EStTariflich),
-                  Erg("AuslSteuerAnrechnung", r.AuslSteuerAnrechnung, -1),
-                  Erg("ErmLuF", r.ErmLuF, -1), Erg("Baukindergeld", r.Baukindergeld, -1),
-                  Erg("ErmParteiSpenden", r.ErmParteiSpenden, -1),
-                  Erg("GewStVerhaeltnis", verhaeltnis)});
+    spur.Schritt(
+        "GewStHoechstbetrag", "GewStHoechstbetrag", hoechst,
+        {Erg("EStTariflich", r.EStTariflich),
+         Erg("AuslSteuerAnrechnung", r.AuslSteuerAnrechnung, -1), Erg("ErmLuF", r.ErmLuF, -1),
+         Erg("Baukindergeld", r.Baukindergeld, -1), Erg("ErmParteiSpenden", r.ErmParteiSpenden, -1),
+         Erg("GewStVerhaeltnis", verhaeltnis)});
     spur.Schritt("GewStAnrechnung", "GewStAnrechnung", r.GewStAnrechnung,
                  {Erg("GewStAnrechnungVoll", voll), Erg("GewStHoechstbetrag", hoechst)});
 }
@@ -135,8 +135,9 @@ void Gewerbesteueranrechnung(const CalcInput& e, CalcResult& r) {
     if (e.FlagZusammen == 1) mess += e.GewStMessSie;
     if (!(mess > 0)) {
         r.GewStAnrechnung = 0;
-        QUARNEL_ERKLAERE("GewStAnrechnungKein", "GewStAnrechnung", 0,
-                         {Ein("GewStMessEr", 0), Ein("GewStMessSie", 0, e.FlagZusammen == 1 ? 1 : 0)});
+        QUARNEL_ERKLAERE(
+            "GewStAnrechnungKein", "GewStAnrechnung", 0,
+            {Ein("GewStMessEr", 0), Ein("GewStMessSie", 0, e.FlagZusammen == 1 ? 1 : 0)});
         return;
     }
     const double voll = QUARNEL_RUNDEN("GewStAnrechnungVoll", param::GewStFaktor * mess);

@@ -645,7 +645,6 @@ Wirkung StrittigeWirkung(const Bescheidvergleich& v, const std::vector<int>& pos
     return {bescheid.Steuer() - erfolg.Steuer(), bescheid.Saldo() - erfolg.Saldo()};
 }
 
-
 // --- text ----------------------------------------------------------------------------
 std::string DMText(double x) {
     if (!std::isfinite(x)) return "ung\xFCltig";  // Windows-1252, as every result line
@@ -778,12 +777,13 @@ std::vector<std::string> VergleichText(const Bescheidvergleich& v, const AmtsBes
                             .substr(0, 80));
         }
         if (gunst)
-            for (auto& l : Umbrechen(ansi("+ zu Ihren Gunsten: der Einspruch ficht diese Abweichung "
-                                          "nur an, wenn Sie sie ankreuzen. Er beantragte damit eine "
-                                          "höhere Steuer, und im Einspruchsverfahren kann das "
-                                          "Finanzamt den Bescheid auch zu Ihrem Nachteil ändern "
-                                          "(§ 367 Abs. 2 Satz 2 AO)."),
-                                     78, 2))
+            for (auto& l :
+                 Umbrechen(ansi("+ zu Ihren Gunsten: der Einspruch ficht diese Abweichung "
+                                "nur an, wenn Sie sie ankreuzen. Er beantragte damit eine "
+                                "höhere Steuer, und im Einspruchsverfahren kann das "
+                                "Finanzamt den Bescheid auch zu Ihrem Nachteil ändern "
+                                "(§ 367 Abs. 2 Satz 2 AO)."),
+                           78, 2))
                 t.push_back(l);
     }
     t.push_back("");

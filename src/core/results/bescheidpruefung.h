@@ -64,7 +64,7 @@ struct AmtsBescheid {
     uint32_t vorlaeufig = 0;       // bit i: provisional point i ticked
     uint64_t angefochten = 0;      // bit i: line i is disputed in the letter
     bool aussetzung = false;       // ask to suspend enforcement (§ 361 AO)
-    uint32_t abgelehnteKinder = 0; // bit k-1: the office refused the page's child k (1 to 6)
+    uint32_t abgelehnteKinder = 0;  // bit k-1: the office refused the page's child k (1 to 6)
 
     bool operator==(const AmtsBescheid&) const = default;
 };

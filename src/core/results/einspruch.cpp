@@ -185,13 +185,14 @@ Einspruchsbrief EinspruchErstellen(const CaseRecord& fall, const AmtsBescheid& a
         const bool gunst = Zugunsten(*p);
         const bool steuer = std::fabs(p->wirkung.steuer) >= 0.005;
         const double wirkung = steuer ? p->wirkung.steuer : p->wirkung.saldo;
-        absatz += A(steuer ? (gunst ? " Die Abweichung mindert die festgesetzten Steuern "
-                                      "(Einkommensteuer, Solidaritätszuschlag und Kirchensteuer) um "
-                                    : " Die Abweichung erhöht die festgesetzten Steuern "
-                                      "(Einkommensteuer, Solidaritätszuschlag und Kirchensteuer) um ")
-                           : (gunst ? " Die Abweichung mindert die Abschlusszahlung um "
-                                    : " Die Abweichung erhöht die Abschlusszahlung um ")) +
-                  DMText(std::fabs(wirkung)) + " DM.";
+        absatz +=
+            A(steuer ? (gunst ? " Die Abweichung mindert die festgesetzten Steuern "
+                                "(Einkommensteuer, Solidaritätszuschlag und Kirchensteuer) um "
+                              : " Die Abweichung erhöht die festgesetzten Steuern "
+                                "(Einkommensteuer, Solidaritätszuschlag und Kirchensteuer) um ")
+                     : (gunst ? " Die Abweichung mindert die Abschlusszahlung um "
+                              : " Die Abweichung erhöht die Abschlusszahlung um ")) +
+            DMText(std::fabs(wirkung)) + " DM.";
         const std::string marke = std::to_string(++nr) + ". ";
         auto zeilen = Umbrechen(marke + absatz, Breite, static_cast<int>(marke.size()));
         z.insert(z.end(), zeilen.begin(), zeilen.end());
@@ -203,8 +204,7 @@ Einspruchsbrief EinspruchErstellen(const CaseRecord& fall, const AmtsBescheid& a
         z.push_back(l);
     // what the balance falls by when the objection succeeds in full: all
     // disputed lines in one computation, not the sum of their single effects
-    const double strittigSaldo =
-        amt.aussetzung ? StrittigeWirkung(v, posten).saldo : 0;
+    const double strittigSaldo = amt.aussetzung ? StrittigeWirkung(v, posten).saldo : 0;
     if (amt.aussetzung && strittigSaldo > 0.005) {
         z.push_back("");
         for (auto& l : Umbrechen(A(zusammen ? "Zugleich beantragen wir" : "Zugleich beantrage ich") +

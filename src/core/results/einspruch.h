@@ -25,7 +25,7 @@ struct Einspruchsbrief {
     int32_t fruehestens = -1;          // the first admissible date (VorBekanntgabe)
     std::string meldung;               // UTF-8, the message for a refusal
     std::vector<std::string> zeilen;   // the letter, Windows-1252, at most 80 characters
-    std::vector<std::string> hinweise; // UTF-8: what the writer should know, not in the letter
+    std::vector<std::string> hinweise;  // UTF-8: what the writer should know, not in the letter
 };
 
 // The lines to dispute: the office's ticks among the deviations; when none of

@@ -8,9 +8,9 @@
 
 #include "calc/berechnung.h"
 #include "calc/betrag.h"
-#include "calc/parameter.h"
 #include "calc/deklaration.h"
 #include "calc/durchgang.h"
+#include "calc/parameter.h"
 
 namespace quarnel {
 namespace {
@@ -77,8 +77,7 @@ void Rechnen(const CalcInput& ein, CalcResult& r) {
 
 }  // namespace
 
-double ZahlungsteilPerson(const VeranlagungsAngaben& a, Zahlungsart z, int person,
-                          double betrag) {
+double ZahlungsteilPerson(const VeranlagungsAngaben& a, Zahlungsart z, int person, double betrag) {
     const Zahlungsanteil& t = a.zahlung[static_cast<std::size_t>(z)];
     const double eigen = t.eigen[0] + t.eigen[1];
     const double anteil = person == 0 ? t.anteilEr : 1 - t.anteilEr;
@@ -211,8 +210,8 @@ void BesondereEingabe(const CalcInput& g, int person, const VeranlagungsAngaben&
     constexpr double h = 0.5;
     e.BehindertenPauschIn = a.behindertenPausch[person] < 0 ? g.BehindertenPauschIn * h
                                                              : a.behindertenPausch[person];
-    for (double* x : {&e.HaushaltshilfePflegeIn, &e.HinterblPauschIn, &e.UnterhaltIn,
-                      &e.AusbildungsFbIn})
+    for (double* x :
+         {&e.HaushaltshilfePflegeIn, &e.HinterblPauschIn, &e.UnterhaltIn, &e.AusbildungsFbIn})
         *x *= h;
     e.HausBeschIn = g.HausBeschIn * h;
     // the costs of § 33 each spouse bore, against his or her own zumutbare
@@ -327,12 +326,14 @@ bool Kindschaft(const CaseRecord& r, Feld f, int kind) {
 // (half where none is given).
 double AnteilStpfl(const CaseRecord& r, Feld von, Feld anteil) {
     switch (r.Int(von)) {
-        case 1: return 0;
+        case 1:
+            return 0;
         case 2: {
             const double prozent = r.Dbl(anteil);
             return prozent > 0.000001 && prozent <= 100 ? prozent / 100 : 0.5;
         }
-        default: return 1;
+        default:
+            return 1;
     }
 }
 
@@ -372,10 +373,13 @@ VeranlagungsAngaben VeranlagungsAngabenAusFall(const CaseRecord& r, const CalcIn
     if (anteil > 0.000001 && anteil <= 100) a.agbAnteilEr = anteil / 100;
     using Z = Zahlungsart;
     auto zahlung = [&](Z z) -> Zahlungsanteil& { return a.zahlung[static_cast<std::size_t>(z)]; };
-    zahlung(Z::Vorsorge).anteilEr = AnteilStpfl(r, Feld::VorsorgeGezahltVon, Feld::VorsorgeAnteilStpfl);
-    zahlung(Z::Spenden).anteilEr = AnteilStpfl(r, Feld::SpendenGezahltVon, Feld::SpendenAnteilStpfl);
+    zahlung(Z::Vorsorge).anteilEr =
+        AnteilStpfl(r, Feld::VorsorgeGezahltVon, Feld::VorsorgeAnteilStpfl);
+    zahlung(Z::Spenden).anteilEr =
+        AnteilStpfl(r, Feld::SpendenGezahltVon, Feld::SpendenAnteilStpfl);
     zahlung(Z::Partei).anteilEr = AnteilStpfl(r, Feld::ParteiGezahltVon, Feld::ParteiAnteilStpfl);
-    zahlung(Z::Kirchensteuer).anteilEr = AnteilStpfl(r, Feld::KiStGezahltVon, Feld::KiStAnteilStpfl);
+    zahlung(Z::Kirchensteuer).anteilEr =
+        AnteilStpfl(r, Feld::KiStGezahltVon, Feld::KiStAnteilStpfl);
     zahlung(Z::Steuerberatung).anteilEr =
         AnteilStpfl(r, Feld::StBerGezahltVon, Feld::StBerAnteilStpfl);
     zahlung(Z::Belastungen).anteilEr = AnteilStpfl(r, Feld::AgbGetragenVon, Feld::AgbAnteilStpfl);
@@ -399,7 +403,8 @@ VeranlagungsAngaben VeranlagungsAngabenAusFall(const CaseRecord& r, const CalcIn
     const double ausbildungEr =
         MinWert(r.Dbl(Feld::AusStpfDM), r.Bool(Feld::AusStpfAusJaCB) ? param::AusbKostenAuswaerts
                                                                      : param::AusbKostenHoechst);
-    zahlung(Z::Ausbildung).eigen = {ausbildungEr, NichtNegativ(r.Dbl(Feld::AusAlsSa) - ausbildungEr)};
+    zahlung(Z::Ausbildung).eigen = {ausbildungEr,
+                                    NichtNegativ(r.Dbl(Feld::AusAlsSa) - ausbildungEr)};
 
     a.verlust = {r.Dbl(Feld::VerlustAbStpfl), r.Dbl(Feld::VerlustAbEheg)};
     a.verlustGleicheArt = {r.Dbl(Feld::VerlustGleichStpfl), r.Dbl(Feld::VerlustGleichEheg)};

@@ -151,7 +151,8 @@ TxGlobBescheid::TxGlobBescheid(QWidget* hauptfenster, const CaseRecord& fall, Be
         if (vorname.find_first_not_of(' ') == std::string::npos && geburt < 0) continue;
         QString text = U(vorname).trimmed();
         if (text.isEmpty()) text = QStringLiteral("%1. Kind").arg(k);
-        if (geburt >= 0) text += QStringLiteral(" (geb. %1)").arg(QString::fromStdString(DatumText(geburt)));
+        if (geburt >= 0)
+            text += QStringLiteral(" (geb. %1)").arg(QString::fromStdString(DatumText(geburt)));
         kinder_[k - 1] = new QCheckBox(text);
         kinder_[k - 1]->setObjectName(QStringLiteral("KindAbgelehntCB%1").arg(k));
         kinder_[k - 1]->setToolTip(QStringLiteral(
@@ -325,9 +326,10 @@ bool TxGlobBescheid::VergleichBtnClick() {
                              : v.befund == Befund::Gleich     ? palette().color(QPalette::Text)
                                                               : grau;
         for (QTableWidgetItem* it : {diff, wirk, amt}) it->setForeground(farbe);
-        wirk->setToolTip(Zugunsten(v) ? QStringLiteral("Zu Ihren Gunsten: wird nur angefochten, wenn "
-                                                       "Sie den Posten ankreuzen.")
-                                      : QString());
+        wirk->setToolTip(Zugunsten(v)
+                             ? QStringLiteral("Zu Ihren Gunsten: wird nur angefochten, wenn "
+                                              "Sie den Posten ankreuzen.")
+                             : QString());
         QFont fett = amt->font();
         fett.setBold(v.befund == Befund::Abweichung);
         amt->setFont(fett);

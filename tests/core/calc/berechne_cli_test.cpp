@@ -86,12 +86,12 @@ TEST(BerechneCli, Json_mit_den_Teilen_der_getrennten_Veranlagung) {
     TempVerzeichnis t;
     const std::string fall = t / "g.S01";
     ASSERT_EQ(Cli({"neu", fall}).code, 0);
-    ASSERT_EQ(Cli({"setze", fall, "ErSie_FamilienstandLB=1", "Grundtabelle=nein", "Splitting=ja",
-                   "StpflGebDat=01.07.1955", "EhegGebDat=05.03.1960", "Brutto[3]=40000,00",
-                   "KrankenGez=9000,00", "KirchDM=2000,00", "GewEr1=70000,00",
-                   "FamStandSeit=01.06.1990"})
-                  .code,
-              0);
+    ASSERT_EQ(
+        Cli({"setze", fall, "ErSie_FamilienstandLB=1", "Grundtabelle=nein", "Splitting=ja",
+             "StpflGebDat=01.07.1955", "EhegGebDat=05.03.1960", "Brutto[3]=40000,00",
+             "KrankenGez=9000,00", "KirchDM=2000,00", "GewEr1=70000,00", "FamStandSeit=01.06.1990"})
+            .code,
+        0);
     auto veranlagung = [&] {
         const Lauf json = Cli({"berechne", "--json", fall});
         EXPECT_EQ(json.code, 0);

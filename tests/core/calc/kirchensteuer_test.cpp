@@ -148,9 +148,13 @@ TEST(Kirchensteuer, Glaubensverschiedene_Ehe) {
     EXPECT_EQ(r.KiStFestEr, 900);
     EXPECT_EQ(r.KiStAnteilEr, 100);
 
-    // the liable spouse has almost no income: only the Kirchgeld is shown
+    // the liable spouse has almost no income: the besonderes Kirchgeld, which
+    // the office of Nordrhein-Westfalen assesses with the income tax, is his
+    // church tax
     r = Kirche(e, 30000, 140000, 10000, 150000);
-    EXPECT_EQ(r.KiStFestzusetzen, 0);
+    EXPECT_EQ(r.KiStFestzusetzen, 780);
+    EXPECT_EQ(r.KiStFestEr, 780);
+    EXPECT_EQ(r.KiStFestSie, 0);
     EXPECT_EQ(r.Kirchgeld, 780);
     EXPECT_EQ(r.KirchgeldVergleich, 780);
 
@@ -181,8 +185,25 @@ TEST(Salden, Gewerbesteuer_und_Lohnsteuer_aufgerundet) {
     CalcInput e = Einzeln();
     e.GewStMessEr = 1000.10;
     CalcResult r = MitParametern(e);
+    // § 35: 1.8 times the Messbetrag, rounded up, at most the tariff tax in the
+    // ratio of the business income (without sale gains) to the Summe der Einkünfte
+    struct Zeile {
+        double gewerbe, veraeussert, summe, steuer, anrechnung;
+    };
+    for (const Zeile z :
+         {Zeile{50000, 0, 50000, 9657, 1801}, Zeile{4000, 0, 92000, 23920, 1040},
+          Zeile{5000, 0, 100000, 30000, 1500}, Zeile{6000, 2000, 100000, 30000, 1200},
+          Zeile{-3000, 0, 60000, 10000, 0}, Zeile{80000, 0, 60000, 1000, 1000}}) {
+        r.EkGewEr = z.gewerbe;
+        e.GewVeraeussEr = z.veraeussert;
+        r.SummeEk = z.summe;
+        r.EStTariflich = z.steuer;
+        Gewerbesteueranrechnung(e, r);
+        EXPECT_DOUBLE_EQ(r.GewStAnrechnung, z.anrechnung) << z.gewerbe << " " << z.summe;
+    }
+    e.GewStMessEr = 0;
     Gewerbesteueranrechnung(e, r);
-    EXPECT_EQ(r.GewStAnrechnung, 1801);
+    EXPECT_EQ(r.GewStAnrechnung, 0);
 
     e.LStEr = 5000.50;
     r.EStFestzusetzen = 6000;

@@ -129,7 +129,8 @@ TEST(BescheidpruefungCli, Einspruch_ficht_nur_Abweichungen_gegen_den_Steuerpflic
     ASSERT_EQ(Cli("amtsbescheid " + f + " --setze datum=02.05.2002 aufgabe=02.05.2002").code, 0);
     const std::string json = Cli("amtsbescheid " + f + " --json").aus;
     const double nsa = JsonWert(json, "EkNsaEr"), lst = JsonWert(json, "LSt");
-    ASSERT_EQ(Cli("amtsbescheid " + f + " --setze EkNsaEr=" + std::to_string(static_cast<long>(nsa + 500)) +
+    ASSERT_EQ(Cli("amtsbescheid " + f +
+                  " --setze EkNsaEr=" + std::to_string(static_cast<long>(nsa + 500)) +
                   " LSt=" + std::to_string(static_cast<long>(lst + 300)))
                   .code,
               0);
@@ -140,6 +141,7 @@ TEST(BescheidpruefungCli, Einspruch_ficht_nur_Abweichungen_gegen_den_Steuerpflic
     EXPECT_EQ(brief.aus.find("um -"), std::string::npos) << brief.aus;
     // the refused children are kept with the notice
     ASSERT_EQ(Cli("amtsbescheid " + f + " --setze kinder=1,3").code, 0);
-    EXPECT_NE(Cli("amtsbescheid " + f + " --json").aus.find("\"kinder\": [1, 3]"), std::string::npos);
+    EXPECT_NE(Cli("amtsbescheid " + f + " --json").aus.find("\"kinder\": [1, 3]"),
+              std::string::npos);
     EXPECT_EQ(Cli("amtsbescheid " + f + " --setze kinder=7").code, 2);
 }

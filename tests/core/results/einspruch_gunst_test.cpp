@@ -88,9 +88,15 @@ CaseRecord Absender() {
     return f;
 }
 
+// The letter as one text, each run of blanks and line breaks one blank.
 std::string Text(const Einspruchsbrief& b) {
     std::string s;
-    for (const std::string& z : b.zeilen) s += Cp1252ZuUtf8(z) + "\n";
+    for (const std::string& z : b.zeilen)
+        for (char c : Cp1252ZuUtf8(z) + "\n")
+            if (c != ' ' && c != '\n')
+                s += c;
+            else if (!s.empty() && s.back() != ' ')
+                s += ' ';
     return s;
 }
 
@@ -106,7 +112,7 @@ int P(const char* schluessel) {
 TEST(EinspruchGunst, Nur_Abweichungen_gegen_den_Steuerpflichtigen_von_selbst) {
     CalcInput geaendert = Familie();
     geaendert.WerbKostEr -= 500;
-    geaendert.LStEr += 366.81;
+    geaendert.LStEr += 367;
     AmtsBescheid amt = Amt(geaendert);
     const Bescheidvergleich v = BescheidVergleichen(Familie(), amt);
     ASSERT_EQ(v.Abweichungen().size(), 2u);
@@ -114,7 +120,8 @@ TEST(EinspruchGunst, Nur_Abweichungen_gegen_den_Steuerpflichtigen_von_selbst) {
         EXPECT_EQ(Zugunsten(*z), z->posten == P("LSt")) << Posten()[z->posten].schluessel;
     EXPECT_EQ(AngefochteneZeilen(v, amt), std::vector<int>{P("EkNsaEr")});
 
-    const Einspruchsbrief brief = EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
+    const Einspruchsbrief brief =
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
     ASSERT_EQ(brief.fehler, EinspruchFehler::Keiner) << brief.meldung;
     const std::string text = Text(brief);
     EXPECT_EQ(text.find("Lohnsteuer"), std::string::npos) << text;
@@ -123,19 +130,21 @@ TEST(EinspruchGunst, Nur_Abweichungen_gegen_den_Steuerpflichtigen_von_selbst) {
 
     // ticked by the user: disputed, said as a reduction, with the warning beside the letter
     amt.angefochten = uint64_t{1} << P("LSt");
-    const Einspruchsbrief gunst = EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
+    const Einspruchsbrief gunst =
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
     const std::string g = Text(gunst);
-    EXPECT_NE(g.find("mindert die Abschlusszahlung um 366,81 DM"), std::string::npos) << g;
+    EXPECT_NE(g.find("mindert die Abschlusszahlung um 367,00 DM"), std::string::npos) << g;
     EXPECT_EQ(g.find("um -"), std::string::npos) << g;
     ASSERT_EQ(gunst.hinweise.size(), 1u);
     EXPECT_NE(gunst.hinweise[0].find("§ 367 Abs. 2 Satz 2 AO"), std::string::npos);
 
     // only deviations in the filer's favour: nothing to dispute
     CalcInput nurGunst = Familie();
-    nurGunst.LStEr += 366.81;
+    nurGunst.LStEr += 367;
     const AmtsBescheid amt2 = Amt(nurGunst);
     const Bescheidvergleich v2 = BescheidVergleichen(Familie(), amt2);
-    const Einspruchsbrief keiner = EinspruchErstellen(Absender(), amt2, v2, AngefochteneZeilen(v2, amt2), -1);
+    const Einspruchsbrief keiner =
+        EinspruchErstellen(Absender(), amt2, v2, AngefochteneZeilen(v2, amt2), -1);
     EXPECT_EQ(keiner.fehler, EinspruchFehler::KeineAbweichung);
     EXPECT_NE(keiner.meldung.find("zu Ihren Gunsten"), std::string::npos);
 }
@@ -175,7 +184,7 @@ TEST(EinspruchGunst, Abgelehntes_Kind_ganz_mit_seinem_Kindergeld) {
 TEST(EinspruchGunst, Aussetzung_aller_strittigen_Posten_zusammen) {
     CalcInput geaendert = Familie();
     geaendert.WerbKostEr -= 1500;
-    geaendert.VorsorgeIn -= 6000;
+    geaendert.SteuerberatungIn = 0;
     AmtsBescheid amt = Amt(geaendert);
     amt.aussetzung = true;
     const Bescheidvergleich v = BescheidVergleichen(Familie(), amt);
@@ -188,7 +197,7 @@ TEST(EinspruchGunst, Aussetzung_aller_strittigen_Posten_zusammen) {
     EXPECT_NE(text.find("Betrags von " + Cp1252ZuUtf8(DMText(gesamt)) + " DM"), std::string::npos)
         << text;
     // one line of the two disputed: only its part
-    const Wirkung eine = StrittigeWirkung(v, {P("Vorsorge")});
+    const Wirkung eine = StrittigeWirkung(v, {P("SaUebrige")});
     EXPECT_GT(eine.saldo, 0);
     EXPECT_LT(eine.saldo, zusammen.saldo);
 }
@@ -203,7 +212,8 @@ TEST(EinspruchGunst, Verspaetet_mit_Hinweis_und_Pauschbetrag_unterschritten) {
     amt.wert[std::size_t(P("SaUebrige"))] = 100;  // below the joint Pauschbetrag of 216
     amt.briefDatum = D("10.07.2002");
     const Bescheidvergleich v = BescheidVergleichen(Familie(), amt);
-    const Einspruchsbrief b = EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
+    const Einspruchsbrief b =
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1);
     ASSERT_EQ(b.fehler, EinspruchFehler::Keiner) << b.meldung;
     const std::string text = Text(b);
     EXPECT_NE(text.find("Sonderausgaben-Pauschbetrag von 216,00 DM"), std::string::npos) << text;
@@ -212,5 +222,6 @@ TEST(EinspruchGunst, Verspaetet_mit_Hinweis_und_Pauschbetrag_unterschritten) {
     EXPECT_NE(b.hinweise[0].find("§ 110 AO"), std::string::npos) << b.hinweise[0];
     // in time: no hint
     amt.briefDatum = D("21.05.2002");
-    EXPECT_TRUE(EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1).hinweise.empty());
+    EXPECT_TRUE(
+        EinspruchErstellen(Absender(), amt, v, AngefochteneZeilen(v, amt), -1).hinweise.empty());
 }

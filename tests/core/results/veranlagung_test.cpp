@@ -70,7 +70,7 @@ struct Paar {
 constexpr Paar Paare[] = {
     {"01_getrennt_arbeitslosengeld.fall", 19903.63, 19160.91, Veranlagungsart::Getrennt},
     {"02_zusammen_guenstiger.fall", 8011.67, 13741.37, Veranlagungsart::Zusammen},
-    {"06_getrennt_ehefrau_ohne_einkommen.fall", 5146.29, 6954.56, Veranlagungsart::Zusammen},
+    {"06_getrennt_ehefrau_ohne_einkommen.fall", 5119.20, 6954.56, Veranlagungsart::Zusammen},
 };
 
 }  // namespace
@@ -276,8 +276,8 @@ TEST(Veranlagung, Wer_zahlte_entscheidet_die_Empfehlung) {
     struct Zeile {
         const char* datei;
         Feld von;
-        int wahl;          // 0 Stpfl., 1 Ehegatte, 2 beide
-        double anteil;     // the taxpayer's percent with "beide" (0: half)
+        int wahl;                    // 0 Stpfl., 1 Ehegatte, 2 beide
+        double anteil;               // the taxpayer's percent with "beide" (0: half)
         double getrennt, besondere;  // besondere < 0: not admissible
         Veranlagungsart empfohlen;
     };
@@ -321,8 +321,8 @@ TEST(Veranlagung, Zahlungsteil_eigene_Teile_und_Anteil) {
     struct Zeile {
         double betrag, er, sie;
     };
-    for (const Zeile z : {Zeile{800, 400, 400}, Zeile{400, 300, 100}, Zeile{200, 150, 50},
-                          Zeile{-40, -30, -10}}) {
+    for (const Zeile z :
+         {Zeile{800, 400, 400}, Zeile{400, 300, 100}, Zeile{200, 150, 50}, Zeile{-40, -30, -10}}) {
         EXPECT_DOUBLE_EQ(ZahlungsteilPerson(a, Zahlungsart::Kirchensteuer, 0, z.betrag), z.er);
         EXPECT_DOUBLE_EQ(ZahlungsteilPerson(a, Zahlungsart::Kirchensteuer, 1, z.betrag), z.sie);
     }

@@ -390,6 +390,9 @@ constexpr std::string_view Zusammengesetzt[] = {
     "HalbeinkFrei", "AnzahlKinder", "VorsorgeIn", "KiStGezahltIn", "RentenLastenIn",
     "AgbAndereIn", "BehindertenPauschIn", "WohnAbzug", "WohnAbzug2", "WohnVorkosten",
     "HausBeschIn",
+    // the couple's amounts each spouse deducts as far as he or she paid them
+    "SpendenIn1", "SpendenIn2", "ParteiSpendenIn", "WaehlerSpendenIn", "StiftungSpendenIn",
+    "StiftungStockIn", "SteuerberatungIn", "AusbildungSaIn",
 };
 
 bool IstZusammengesetzt(std::string_view eingabe) {
