@@ -258,6 +258,70 @@ class Zugang : public QObject {
         }
     }
 
+    // Every page the navigator opens says its title and its tab, every tab
+    // switch says the new tab, and the return from a list says the page
+    // again on the button that opened it.
+    void seiten_und_reiter_sagen_ihren_titel() {
+        testumgebung::Hauptfenster h;
+        TF_GlobMain& haupt = h.Starten();
+        TForm11* seite = nullptr;
+        SeiteImHauptfenster(h, 1, 1, seite);
+        QStringList maengel;
+        int reiter = 0;
+        for (int b = 1; b <= AnzahlBereiche; ++b)
+            for (int n = 1; n <= 15; ++n) {
+                if (!SeitenmerkerTest(haupt.Fall().Satz(), SM_Vorhanden, b, n)) continue;
+                QWidget* vorher = QApplication::focusWidget();
+                haupt.SeiteOeffnen(b, n);
+                QApplication::processEvents();
+                auto* s = qobject_cast<TForm11*>(haupt.Mdi()->activeSubWindow()->widget());
+                QWidget* jetzt = QApplication::focusWidget();
+                const QString ort = QStringLiteral("%1.%2 ").arg(b).arg(n) + (s ? s->objectName() : QString());
+                if (!s || !jetzt || !s->isAncestorOf(jetzt)) {
+                    maengel << ort + QStringLiteral(": Fokus nicht auf der Seite");
+                    continue;
+                }
+                const QString gehoert = (Ansage(vorher, jetzt) << Vorgelesen(jetzt)).join(u' ');
+                QTabWidget* nb = s->OvcNb();
+                const QString titel = s->accessibleName();
+                if (titel.isEmpty() || !gehoert.contains(titel) ||
+                    !gehoert.contains(Sprechtext(nb->tabText(nb->currentIndex()))))
+                    maengel << ort + QStringLiteral(" beim Öffnen: ") + gehoert;
+                for (int k = 1; k < nb->count(); ++k) {
+                    vorher = QApplication::focusWidget();
+                    QTest::keyClick(vorher, Qt::Key_Tab, Qt::ControlModifier);
+                    jetzt = QApplication::focusWidget();
+                    const QString zu = (Ansage(vorher, jetzt) << Vorgelesen(jetzt)).join(u' ');
+                    ++reiter;
+                    // The notebook switched: the innermost around the focus.
+                    QTabWidget* innen = nullptr;
+                    for (QWidget* w = jetzt; w && w != s && !innen; w = w->parentWidget())
+                        innen = qobject_cast<QTabWidget*>(w);
+                    if (!innen || !zu.contains(Sprechtext(innen->tabText(innen->currentIndex()))))
+                        maengel << ort + QStringLiteral(" Reiter: ") + zu;
+                }
+            }
+        QVERIFY(reiter > 100);
+        QVERIFY2(maengel.isEmpty(), qPrintable(maengel.join(u'\n')));
+
+        // A list opened with its button: closed, the button has the focus again.
+        haupt.SeiteOeffnen(12, 1);
+        seite = qobject_cast<TForm11*>(haupt.Mdi()->activeSubWindow()->widget());
+        QVERIFY(seite);
+        seite->ReiterZeigen(QStringLiteral("&Private"));
+        auto* knopf = seite->findChild<QPushButton*>(QStringLiteral("PrivateBtn"));
+        knopf->setFocus();
+        QTest::keyClick(knopf, Qt::Key_Space);
+        auto* liste = qobject_cast<TF_Anlage*>(haupt.Mdi()->activeSubWindow()->widget());
+        QVERIFY(liste);
+        QTRY_VERIFY(QApplication::focusWidget() && liste->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!Ansage(knopf, QApplication::focusWidget()).isEmpty());
+        liste->close();  // the focus left with it: every pane around the button is said
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(knopf));
+        QVERIFY2(Ansage(nullptr, knopf).contains(seite->accessibleName()), qPrintable(Ansage(nullptr, knopf).join(u'|')));
+        QVERIFY(!Vorgelesen(knopf).isEmpty());
+    }
+
     // One sweep over every page: names, reachable results, Alt letters.
     void jede_seite_ist_benannt_und_hat_eigene_alt_buchstaben() {
         testumgebung::Hauptfenster h;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -699,6 +701,56 @@ void HakenAnsagen(QAbstractItemView* liste, const QModelIndex& zeile) {
     geaendert.checked = true;
     QAccessibleStateChangeEvent e(zelle, geaendert);
     QAccessible::updateAccessibility(&e);
+}
+
+namespace {
+
+// A page and a tab page are panes with a name for the reader, which says
+// the names of the panes it enters with the focus.
+QAccessibleInterface* Bereichsfabrik(const QString&, QObject* o) {
+    if (!o || !o->isWidgetType() || !o->property("sprechbereich").toBool()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(o), QAccessible::Pane);
+}
+
+}  // namespace
+
+void Sprechbereich(QWidget* w, const QString& name) {
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(Bereichsfabrik);
+        return true;
+    }();
+    (void)eingerichtet;
+    if (!w) return;
+    if (!w->property("sprechbereich").toBool()) {
+        w->setProperty("sprechbereich", true);
+        // A pane asked for before gets its role when next asked for.
+        if (QAccessible::queryAccessibleInterface(w)->role() != QAccessible::Pane)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(w)));
+    }
+    w->setAccessibleName(Sprechtext(name));
+}
+
+QStringList Ansage(QWidget* vorher, QWidget* jetzt) {
+    QStringList namen;
+    QAccessibleInterface* alt = vorher ? QAccessible::queryAccessibleInterface(vorher) : nullptr;
+    QList<QAccessibleInterface*> alte;
+    for (QAccessibleInterface* i = alt; i; i = i->parent()) alte << i;
+    QAccessibleInterface* neu = jetzt ? QAccessible::queryAccessibleInterface(jetzt) : nullptr;
+    for (QAccessibleInterface* i = neu ? neu->parent() : nullptr; i && !alte.contains(i); i = i->parent())
+        if ((i->role() == QAccessible::Pane || i->role() == QAccessible::Grouping ||
+             i->role() == QAccessible::Dialog || i->role() == QAccessible::Window) &&
+            !i->text(QAccessible::Name).isEmpty())
+            namen.prepend(i->text(QAccessible::Name));
+    return namen;
+}
+
+void SeitentitelSetzen(QWidget* seite, const QString& titel, const std::vector<QTabWidget*>& notizbuecher) {
+    Sprechbereich(seite, titel);
+    for (QTabWidget* nb : notizbuecher)
+        for (int i = 0; i < nb->count(); ++i) Sprechbereich(nb->widget(i), nb->tabText(i));
+    // A tab's scroll area is no stop of its own: the fields scroll it.
+    for (QScrollArea* a : seite->findChildren<QScrollArea*>())
+        if (a->widget() && !Eingaben(a->widget()).empty()) a->setFocusPolicy(Qt::NoFocus);
 }
 
 void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuecher) {

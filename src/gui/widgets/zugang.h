@@ -108,6 +108,15 @@ QString ReiterbuchstabenVergeben(const std::vector<QTabWidget*>& notizbuecher,
 // rows and grids laid out by hand.
 void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuecher);
 
+// Makes `w` a pane the reader names when the focus enters it.
+void Sprechbereich(QWidget* w, const QString& name);
+// What a reader says of the panes the focus enters from `vorher` to `jetzt`
+// (page, tab, window), outer first.
+QStringList Ansage(QWidget* vorher, QWidget* jetzt);
+// A page says its title and each tab its caption when the focus enters
+// them; a tab's scroll area is no stop of its own.
+void SeitentitelSetzen(QWidget* seite, const QString& titel, const std::vector<QTabWidget*>& notizbuecher);
+
 // Shows tab i and puts the focus on its first field (on the tab bar when it
 // has none).
 void ReiterWaehlen(QTabWidget* nb, int i, Qt::FocusReason grund = Qt::ShortcutFocusReason);
