@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
+#include <QTableView>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -57,26 +60,26 @@ QStringList Maengel(TForm11& s, const QString& belegt) {
             m << QStringLiteral("Ergebnis ohne Fokus: ") + Wo(e);
         else if (e->isReadOnly() && e->accessibleDescription().startsWith(QStringLiteral("Eingabebereich")))
             m << QStringLiteral("Ergebnis mit Eingabebereich: ") + Wo(e);
-    // Unique on the page; a menu's letter only where the caption has no other free one.
+    // Unique on the page, never a menu's; none only where the caption has no free one.
     QString seite;
-    QStringList texte;
+    QStringList ohne;
     for (QTabWidget* nb : s.Notizbuecher())
         for (int i = 0; i < nb->count(); ++i) {
             const QChar c = Kennbuchstabe(nb->tabText(i));
             if (c.isNull())
-                m << QStringLiteral("Reiter ohne Alt-Buchstaben: ") + nb->tabText(i);
+                ohne << nb->tabText(i);
             else if (seite.contains(c))
                 m << QStringLiteral("Alt+%1 doppelt: ").arg(c) + nb->tabText(i);
+            else if (belegt.contains(c))
+                m << QStringLiteral("Alt+%1 eines Menüs: ").arg(c) + nb->tabText(i);
             seite += c;
-            texte << nb->tabText(i);
         }
-    for (const QString& t : texte)
-        if (belegt.contains(Kennbuchstabe(t)))
-            for (QChar c : QString(t).remove(u'&').toUpper())
-                if (c.isLetterOrNumber() && c.unicode() < 128 && !seite.contains(c) && !belegt.contains(c)) {
-                    m << QStringLiteral("Alt-Buchstabe eines Menüs, %1 wäre frei: ").arg(c) + t;
-                    break;
-                }
+    for (const QString& t : ohne)
+        for (QChar c : QString(t).toUpper())
+            if (c.isLetterOrNumber() && c.unicode() < 128 && !seite.contains(c) && !belegt.contains(c)) {
+                m << QStringLiteral("Reiter ohne Alt-Buchstaben, %1 wäre frei: ").arg(c) + t;
+                break;
+            }
     return m;
 }
 
@@ -140,6 +143,28 @@ bool IstTextkunst(const QString& t) {
 QStringList& Ereignisse() {
     static QStringList e;
     return e;
+}
+
+// Alt letters that two controls of a window take: the menus, the buttons,
+// the captions of fields, group titles and tabs the window shows.
+QStringList DoppelteBuchstaben(QWidget* fenster) {
+    std::map<QChar, QStringList> wer;
+    auto nehmen = [&wer](const QString& text) {
+        if (const QChar c = Kennbuchstabe(text); !c.isNull()) wer[c] << text;
+    };
+    for (QChar c : Menuebuchstaben(fenster)) wer[c] << QStringLiteral("Menü");
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenster) || w->window() != fenster) continue;
+        if (auto* k = qobject_cast<QAbstractButton*>(w)) nehmen(k->text());
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) nehmen(l->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w); g && g->isCheckable()) nehmen(g->title());
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) nehmen(t->tabText(i));
+    }
+    QStringList doppelt;
+    for (const auto& [c, texte] : wer)
+        if (texte.size() > 1) doppelt << QStringLiteral("Alt+%1: ").arg(c) + texte.join(u',');
+    return doppelt;
 }
 
 // The entries the list of a combo box has selected, which a reader says as its value.
@@ -369,6 +394,25 @@ class Zugang : public QObject {
         auto pruefen = [&maengel](QWidget* fenster) {
             for (QWidget* w : Unbenannte(fenster))
                 maengel << Wo(fenster) + QStringLiteral(": ") + Wo(w);
+            for (const QString& d : DoppelteBuchstaben(fenster)) maengel << Wo(fenster) + QStringLiteral(": ") + d;
+            // A table's cells are read with the heading of their row and column.
+            for (QTableView* t : fenster->findChildren<QTableView*>()) {
+                if (t->objectName().startsWith(QStringLiteral("qt_"))) continue;  // a calendar's days
+                if (!t->isVisibleTo(fenster) || t->model()->rowCount() == 0 || t->model()->columnCount() < 2) continue;
+                QAccessibleTableInterface* tab = QAccessible::queryAccessibleInterface(t)->tableInterface();
+                QAccessibleInterface* zelle = tab ? tab->cellAt(0, 1) : nullptr;
+                QAccessibleTableCellInterface* z = zelle ? zelle->tableCellInterface() : nullptr;
+                const QList<QAccessibleInterface*> zeile = z ? z->rowHeaderCells() : QList<QAccessibleInterface*>();
+                const QList<QAccessibleInterface*> spalte = z ? z->columnHeaderCells() : QList<QAccessibleInterface*>();
+                bool zahl = false;
+                if (!zeile.isEmpty()) zeile.front()->text(QAccessible::Name).toInt(&zahl);
+                if (zeile.isEmpty() || zahl || spalte.isEmpty() || spalte.front()->text(QAccessible::Name).isEmpty())
+                    maengel << Wo(fenster) + QStringLiteral(": Tabelle ohne Kopf ") + Wo(t);
+            }
+            // Masked fields are named (a date is silent without).
+            for (QLineEdit* e : fenster->findChildren<QLineEdit*>())
+                if (!e->inputMask().isEmpty() && e->accessibleName().isEmpty())
+                    maengel << Wo(fenster) + QStringLiteral(": Maske ohne Namen ") + Wo(e);
             // The lines of a tree are read as words, without leaders and signs.
             for (QTreeView* baum : fenster->findChildren<QTreeView*>())
                 for (const QString& t : Zeilentexte(*baum->model()))

@@ -435,16 +435,13 @@ QString ReiterbuchstabenVergeben(const std::vector<QTabWidget*>& notizbuecher,
     std::vector<QString> kand(n);
     std::vector<QChar> von(n);
     std::map<QChar, int> inhaber;
-    // First without the menus' letters; a tab whose caption has no other
-    // free letter then shares one with a menu (the page's tab wins that key).
-    for (int runde = 0; runde < 2; ++runde)
-        for (size_t t = 0; t < n; ++t) {
-            if (!von[t].isNull()) continue;
-            kand[t] = Kandidaten(reiter[t].first->tabText(reiter[t].second),
-                                 runde == 0 ? belegt : QString());
-            QString besucht;
-            Zuordnen(int(t), kand, von, besucht, inhaber);
-        }
+    // Never a menu's letter (Alt+I stays the menu's): a tab whose caption
+    // has no other free letter goes without one and is reached with Ctrl+Tab.
+    for (size_t t = 0; t < n; ++t) {
+        kand[t] = Kandidaten(reiter[t].first->tabText(reiter[t].second), belegt);
+        QString besucht;
+        Zuordnen(int(t), kand, von, besucht, inhaber);
+    }
     QString genutzt;
     for (size_t t = 0; t < n; ++t) {
         auto [nb, i] = reiter[t];

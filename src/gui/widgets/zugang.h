@@ -97,9 +97,9 @@ QString Menuebuchstaben(const QWidget* fenster);
 QString& Fensterbuchstaben();
 
 // Gives every tab of the notebooks (outer first) an Alt letter no other tab
-// of them has and, where its caption leaves any choice, none of `belegt`
-// (the menus'): its own letter if it can, else a letter of its caption, word
-// beginnings first. Returns the letters now in use.
+// of them has and none of `belegt` (the menus'): its own letter if it can,
+// else a letter of its caption, word beginnings first; a tab without a free
+// letter gets none. Returns the letters now in use.
 QString ReiterbuchstabenVergeben(const std::vector<QTabWidget*>& notizbuecher,
                                  const QString& belegt);
 
