@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <map>
@@ -36,6 +37,7 @@
 #include "results/txglobview.h"
 #include "shell/tf_globmain.h"
 #include "shell/txinterview.h"
+#include "shell/tf_globlfdview.h"
 #include "results/gliederungsansicht.h"
 #include "seitentest.h"
 #include "widgets/zugang.h"
@@ -345,6 +347,27 @@ class Zugang : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(knopf));
         QVERIFY2(Ansage(nullptr, knopf).contains(seite->accessibleName()), qPrintable(Ansage(nullptr, knopf).join(u'|')));
         QVERIFY(!Vorgelesen(knopf).isEmpty());
+    }
+
+    // The side view's result page follows the balance as soon as it is known.
+    void seitenansicht_folgt_dem_saldo() {
+        testumgebung::Hauptfenster h;
+        for (const char* n : {"seite1a", "seite1m", "seite1p"})
+            testumgebung::Umgebung::Schreiben(h.umg.pfade.hilfe + "std/" + n + ".htm", "<p>" + std::string(n) + "</p>");
+        TF_GlobMain& haupt = h.Starten();
+        TForm11* seite = nullptr;
+        SeiteImHauptfenster(h, 1, 1, seite);
+        QVERIFY(haupt.SeitenSchliessen());
+        QApplication::processEvents();
+        const struct {
+            double saldo;
+            const char* seite;
+        } faelle[] = {{-3451.88, "seite1p"}, {0.0, "seite1a"}, {120.0, "seite1m"}, {-0.01, "seite1p"}};
+        for (const auto& f : faelle) {
+            haupt.SaldoAnzeigen(f.saldo);
+            QCOMPARE(QString::fromStdString(std::filesystem::path(haupt.LfdView()->AktuelleDatei()).stem().string()),
+                     QString::fromLatin1(f.seite));
+        }
     }
 
     // One sweep over every page: names, reachable results, Alt letters.
