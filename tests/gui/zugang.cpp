@@ -672,6 +672,27 @@ class Zugang : public QObject {
         QVERIFY2(Kontrast(SaldoRot, grund) >= 4.5, qPrintable(QString::number(Kontrast(SaldoRot, grund))));
         QVERIFY2(Kontrast(SaldoGruen, grund) >= 4.5, qPrintable(QString::number(Kontrast(SaldoGruen, grund))));
         QCOMPARE(qRound(Kontrast(0xFFFFFF, 0x000000)), 21);
+        // Disabled fields and the navigator's selected row on their ground.
+        auto farbe = [](const QWidget* w, QPalette::ColorGroup g, QPalette::ColorRole r) {
+            return w->palette().color(g, r).rgb() & 0xFFFFFF;
+        };
+        // The navigator's tree takes the application's colours.
+        QTreeView baum;
+        QWidget* navigator = &baum;
+        const struct {
+            QWidget* w;
+            QPalette::ColorGroup gruppe;
+            QPalette::ColorRole text, grund;
+        } paare[] = {{navigator, QPalette::Active, QPalette::HighlightedText, QPalette::Highlight},
+                     {navigator, QPalette::Inactive, QPalette::HighlightedText, QPalette::Highlight},
+                     {&haupt, QPalette::Disabled, QPalette::Text, QPalette::Base},
+                     {&haupt, QPalette::Disabled, QPalette::WindowText, QPalette::Window},
+                     {&haupt, QPalette::Disabled, QPalette::ButtonText, QPalette::Button}};
+        QApplication::processEvents();  // the application's colours reach the window
+        for (const auto& p : paare) {
+            const double k = Kontrast(farbe(p.w, p.gruppe, p.text), farbe(p.w, p.gruppe, p.grund));
+            QVERIFY2(k >= 4.5, qPrintable(Wo(p.w) + QStringLiteral(" %1:%2 %3").arg(p.text).arg(p.grund).arg(k)));
+        }
         for (QToolButton* b : haupt.findChildren<QToolButton*>())
             if (b->isVisibleTo(&haupt) || b->parentWidget()->objectName() == QStringLiteral("NavigatorPnl"))
                 QVERIFY2(!b->accessibleName().isEmpty() || !b->text().isEmpty(), qPrintable(b->objectName()));

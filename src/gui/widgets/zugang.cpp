@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -802,6 +803,32 @@ double Kontrast(unsigned rgb1, unsigned rgb2) {
     };
     const double a = leuchtdichte(rgb1), b = leuchtdichte(rgb2);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+namespace {
+
+// `vorn` darkened (or lightened on a dark ground) until it stands 4.5:1 on `grund`.
+QColor Lesbar(QColor vorn, const QColor& grund) {
+    const unsigned g = grund.rgb() & 0xFFFFFF;
+    const bool dunkler = QColor(grund).lightness() >= 128;
+    for (int i = 0; i < 64 && Kontrast(vorn.rgb() & 0xFFFFFF, g) < 4.5; ++i)
+        vorn = dunkler ? vorn.darker(110) : vorn.lighter(110);
+    if (Kontrast(vorn.rgb() & 0xFFFFFF, g) < 4.5) vorn = dunkler ? QColor(Qt::black) : QColor(Qt::white);
+    return vorn;
+}
+
+}  // namespace
+
+void KontrastSichern(QPalette& p) {
+    // Disabled text on its ground, and the ground of a selected row under its text.
+    for (auto [text, grund] : {std::pair{QPalette::Text, QPalette::Base},
+                               std::pair{QPalette::WindowText, QPalette::Window},
+                               std::pair{QPalette::ButtonText, QPalette::Button}})
+        p.setColor(QPalette::Disabled, text, Lesbar(p.color(QPalette::Disabled, text),
+                                                    p.color(QPalette::Disabled, grund)));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Highlight,
+                   Lesbar(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText)));
 }
 
 }  // namespace quarnel::gui

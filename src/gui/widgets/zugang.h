@@ -18,6 +18,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QLabel;
 class QLineEdit;
+class QPalette;
 class QTabWidget;
 class QWidget;
 
@@ -141,5 +142,9 @@ inline constexpr unsigned SaldoGruen = 0x006400;
 
 // Contrast ratio of two colours by WCAG 2 (1 to 21).
 double Kontrast(unsigned rgb1, unsigned rgb2);
+
+// Darkens what the palette gives disabled text and the ground of selected
+// rows until each stands 4.5:1 on its ground.
+void KontrastSichern(QPalette& p);
 
 }  // namespace quarnel::gui
