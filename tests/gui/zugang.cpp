@@ -38,6 +38,7 @@
 #include "shell/tf_globmain.h"
 #include "shell/txinterview.h"
 #include "shell/tf_globlfdview.h"
+#include "shell/hilfeansicht.h"
 #include "results/gliederungsansicht.h"
 #include "seitentest.h"
 #include "widgets/zugang.h"
@@ -368,6 +369,35 @@ class Zugang : public QObject {
             QCOMPARE(QString::fromStdString(std::filesystem::path(haupt.LfdView()->AktuelleDatei()).stem().string()),
                      QString::fromLatin1(f.seite));
         }
+    }
+
+    // A help page or the check report is read line by line with the caret,
+    // without the layout's frame and paragraph marks.
+    void hilfe_als_textdokument() {
+        HilfeBrowser ansicht;
+        ansicht.setHtml(QStringLiteral("<h3>Prüfbericht</h3><p>Erste Zeile</p>"
+                                       "<table><tr><td>Zelle 1</td><td>Zelle 2</td></tr></table>"
+                                       "<p>Letzte&nbsp;Zeile <a href=\"x.htm\">mehr</a></p>"));
+        ansicht.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ansicht));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&ansicht);
+        QAccessibleTextInterface* t = a->textInterface();
+        QVERIFY(t);
+        const QString alles = t->text(0, t->characterCount());
+        for (QChar c : {QChar(0xFDD0), QChar(0xFDD1), QChar(QChar::ParagraphSeparator)})
+            QVERIFY2(!alles.contains(c), qPrintable(QString::number(c.unicode(), 16)));
+        QCOMPARE(t->characterCount(), ansicht.document()->characterCount() - 1);
+        // Line by line: the line at an offset is the paragraph there.
+        const int stelle = int(alles.indexOf(QStringLiteral("Erste")));
+        int von = 0, bis = 0;
+        QCOMPARE(t->textAtOffset(stelle + 2, QAccessible::LineBoundary, &von, &bis).trimmed(),
+                 QStringLiteral("Erste Zeile"));
+        // The arrow keys move the caret, and the reader's place with it.
+        ansicht.setFocus();
+        t->setCursorPosition(0);
+        QTest::keyClick(&ansicht, Qt::Key_Down);
+        QVERIFY(t->cursorPosition() > 0);
+        QCOMPARE(t->cursorPosition(), ansicht.textCursor().position());
     }
 
     // One sweep over every page: names, reachable results, Alt letters.
