@@ -400,6 +400,35 @@ class Zugang : public QObject {
         QCOMPARE(t->cursorPosition(), ansicht.textCursor().position());
     }
 
+    // The Tab key goes down each tab as the eye does: never back up by
+    // more than a row (the insurance page's shown shares jumped back).
+    void tabfolge_geht_nach_unten() {
+        seitentest::Umgebung u;
+        QStringList maengel;
+        for (auto& [ort, bauen] : AlleSeiten(u.Satz())) {
+            TForm11* s = bauen(u);
+            if (!s) continue;
+            u.Zeigen(s);
+            for (QTabWidget* nb : s->Notizbuecher())
+                for (int i = 0; i < nb->count(); ++i) {
+                    nb->setCurrentIndex(i);
+                    QWidget* blatt = nb->widget(i);
+                    int y = -1;
+                    QString vor;
+                    for (QWidget* z = blatt->nextInFocusChain(); z && z != blatt; z = z->nextInFocusChain()) {
+                        if (!blatt->isAncestorOf(z) || !z->isVisible() || !(z->focusPolicy() & Qt::TabFocus)) continue;
+                        const int zy = z->mapTo(blatt, QPoint(0, 0)).y();
+                        if (zy < y - 30)
+                            maengel << ort + u' ' + s->objectName() + u' ' + nb->tabText(i) + QStringLiteral(": ") + vor + QStringLiteral(" -> ") + Wo(z);
+                        y = zy;
+                        vor = Wo(z);
+                    }
+                }
+            delete s;
+        }
+        QVERIFY2(maengel.isEmpty(), qPrintable(maengel.join(u'\n')));
+    }
+
     // One sweep over every page: names, reachable results, Alt letters.
     void jede_seite_ist_benannt_und_hat_eigene_alt_buchstaben() {
         testumgebung::Hauptfenster h;

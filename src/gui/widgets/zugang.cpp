@@ -690,6 +690,33 @@ void ListenknoepfeBenennen(QWidget* seite) {
     }
 }
 
+void TabfolgeNachGitter(QGridLayout* gitter) {
+    QWidget* eltern = gitter ? gitter->parentWidget() : nullptr;
+    if (!eltern) return;
+    // Row by row, left to right; a cell holding several controls keeps their order.
+    std::vector<std::pair<std::pair<int, int>, QWidget*>> zellen;
+    for (int i = 0; i < gitter->count(); ++i)
+        if (QWidget* w = gitter->itemAt(i)->widget()) {
+            const Platz p = PlatzVon(gitter, i);
+            zellen.push_back({{p.zeile, p.spalte}, w});
+        }
+    std::stable_sort(zellen.begin(), zellen.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QWidget*> folge;
+    for (const auto& [platz, w] : zellen) {
+        if (w->focusPolicy() & Qt::TabFocus) folge.push_back(w);
+        std::vector<QWidget*> innen;
+        for (QWidget* z = w->nextInFocusChain(); z && z != w && w->isAncestorOf(z); z = z->nextInFocusChain())
+            if (z->focusPolicy() & Qt::TabFocus) innen.push_back(z);
+        // The chain may leave the cell and come back: every control in it, in chain order.
+        for (QWidget* z : w->findChildren<QWidget*>())
+            if ((z->focusPolicy() & Qt::TabFocus) && std::find(innen.begin(), innen.end(), z) == innen.end())
+                innen.push_back(z);
+        folge.insert(folge.end(), innen.begin(), innen.end());
+    }
+    for (size_t k = 1; k < folge.size(); ++k) QWidget::setTabOrder(folge[k - 1], folge[k]);
+}
+
 void HakenAnsagen(QAbstractItemView* liste, const QModelIndex& zeile) {
     QAccessibleInterface* l = liste ? QAccessible::queryAccessibleInterface(liste) : nullptr;
     QAccessibleTableInterface* t = l ? l->tableInterface() : nullptr;
@@ -762,6 +789,10 @@ void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuec
         AuswahlSprechbar(c);
     }
     ListenknoepfeBenennen(seite);
+    // The Tab key goes down the tab as the eye does (buttons and shown
+    // values placed after the fields beside them).
+    const QList<QGridLayout*> gitter = seite->findChildren<QGridLayout*>();
+    for (auto it = gitter.rbegin(); it != gitter.rend(); ++it) TabfolgeNachGitter(*it);
     EindeutigBenennen(seite);
     BeschriftungenSprechen(seite);
     for (QAbstractItemView* t : seite->findChildren<QAbstractItemView*>())

@@ -61,6 +61,8 @@ void EindeutigBenennen(QWidget* seite);
 // A button "Liste ...." or "...." says which list it opens: by the caption
 // of its row or the field beside it.
 void ListenknoepfeBenennen(QWidget* seite);
+// Puts the controls of a grid in the Tab order row by row, left to right.
+void TabfolgeNachGitter(QGridLayout* gitter);
 // A caption linked to a field is read as the field's name.
 void BeschriftungenSprechen(QWidget* seite);
 
