@@ -1058,15 +1058,20 @@ class HauptfensterTest : public QObject {
         QCOMPARE(nb->currentIndex(), 2);
         QVERIFY(nb->currentWidget()->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(!QApplication::activePopupWidget());
-        // "Teil III" has no free letter but the menu "&Information"'s: the page
-        // wins it, and no other tab ("Info" no longer) shares it.
+        // "Teil III" has no free letter but the menu "&Information"'s: it goes
+        // without one (Ctrl+Tab reaches it), and Alt+I opens the menu.
         QCOMPARE(Kennbuchstabe(nb->tabText(0)), QChar(u'N'));
+        QVERIFY(Kennbuchstabe(nb->tabText(3)).isNull());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-        QCOMPARE(nb->currentIndex(), 3);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-        QCOMPARE(nb->currentIndex(), 3);
-        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(nb->currentIndex(), 2);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        // Escape closes the menu, a second leaves the menu bar.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         QVERIFY(a.haupt->SeitenOffen());
+        a.haupt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(a.haupt.get()));
 
         // Ctrl+V pastes in a text field and leaves the page elsewhere.
         nb->setCurrentIndex(1);

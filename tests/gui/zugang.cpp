@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
+#include <QTableView>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -17,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <map>
@@ -33,6 +37,8 @@
 #include "results/txglobview.h"
 #include "shell/tf_globmain.h"
 #include "shell/txinterview.h"
+#include "shell/tf_globlfdview.h"
+#include "shell/hilfeansicht.h"
 #include "results/gliederungsansicht.h"
 #include "seitentest.h"
 #include "widgets/zugang.h"
@@ -57,26 +63,26 @@ QStringList Maengel(TForm11& s, const QString& belegt) {
             m << QStringLiteral("Ergebnis ohne Fokus: ") + Wo(e);
         else if (e->isReadOnly() && e->accessibleDescription().startsWith(QStringLiteral("Eingabebereich")))
             m << QStringLiteral("Ergebnis mit Eingabebereich: ") + Wo(e);
-    // Unique on the page; a menu's letter only where the caption has no other free one.
+    // Unique on the page, never a menu's; none only where the caption has no free one.
     QString seite;
-    QStringList texte;
+    QStringList ohne;
     for (QTabWidget* nb : s.Notizbuecher())
         for (int i = 0; i < nb->count(); ++i) {
             const QChar c = Kennbuchstabe(nb->tabText(i));
             if (c.isNull())
-                m << QStringLiteral("Reiter ohne Alt-Buchstaben: ") + nb->tabText(i);
+                ohne << nb->tabText(i);
             else if (seite.contains(c))
                 m << QStringLiteral("Alt+%1 doppelt: ").arg(c) + nb->tabText(i);
+            else if (belegt.contains(c))
+                m << QStringLiteral("Alt+%1 eines Menüs: ").arg(c) + nb->tabText(i);
             seite += c;
-            texte << nb->tabText(i);
         }
-    for (const QString& t : texte)
-        if (belegt.contains(Kennbuchstabe(t)))
-            for (QChar c : QString(t).remove(u'&').toUpper())
-                if (c.isLetterOrNumber() && c.unicode() < 128 && !seite.contains(c) && !belegt.contains(c)) {
-                    m << QStringLiteral("Alt-Buchstabe eines Menüs, %1 wäre frei: ").arg(c) + t;
-                    break;
-                }
+    for (const QString& t : ohne)
+        for (QChar c : QString(t).toUpper())
+            if (c.isLetterOrNumber() && c.unicode() < 128 && !seite.contains(c) && !belegt.contains(c)) {
+                m << QStringLiteral("Reiter ohne Alt-Buchstaben, %1 wäre frei: ").arg(c) + t;
+                break;
+            }
     return m;
 }
 
@@ -140,6 +146,28 @@ bool IstTextkunst(const QString& t) {
 QStringList& Ereignisse() {
     static QStringList e;
     return e;
+}
+
+// Alt letters that two controls of a window take: the menus, the buttons,
+// the captions of fields, group titles and tabs the window shows.
+QStringList DoppelteBuchstaben(QWidget* fenster) {
+    std::map<QChar, QStringList> wer;
+    auto nehmen = [&wer](const QString& text) {
+        if (const QChar c = Kennbuchstabe(text); !c.isNull()) wer[c] << text;
+    };
+    for (QChar c : Menuebuchstaben(fenster)) wer[c] << QStringLiteral("Menü");
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenster) || w->window() != fenster) continue;
+        if (auto* k = qobject_cast<QAbstractButton*>(w)) nehmen(k->text());
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) nehmen(l->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w); g && g->isCheckable()) nehmen(g->title());
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) nehmen(t->tabText(i));
+    }
+    QStringList doppelt;
+    for (const auto& [c, texte] : wer)
+        if (texte.size() > 1) doppelt << QStringLiteral("Alt+%1: ").arg(c) + texte.join(u',');
+    return doppelt;
 }
 
 // The entries the list of a combo box has selected, which a reader says as its value.
@@ -258,6 +286,149 @@ class Zugang : public QObject {
         }
     }
 
+    // Every page the navigator opens says its title and its tab, every tab
+    // switch says the new tab, and the return from a list says the page
+    // again on the button that opened it.
+    void seiten_und_reiter_sagen_ihren_titel() {
+        testumgebung::Hauptfenster h;
+        TF_GlobMain& haupt = h.Starten();
+        TForm11* seite = nullptr;
+        SeiteImHauptfenster(h, 1, 1, seite);
+        QStringList maengel;
+        int reiter = 0;
+        for (int b = 1; b <= AnzahlBereiche; ++b)
+            for (int n = 1; n <= 15; ++n) {
+                if (!SeitenmerkerTest(haupt.Fall().Satz(), SM_Vorhanden, b, n)) continue;
+                QWidget* vorher = QApplication::focusWidget();
+                haupt.SeiteOeffnen(b, n);
+                QApplication::processEvents();
+                auto* s = qobject_cast<TForm11*>(haupt.Mdi()->activeSubWindow()->widget());
+                QWidget* jetzt = QApplication::focusWidget();
+                const QString ort = QStringLiteral("%1.%2 ").arg(b).arg(n) + (s ? s->objectName() : QString());
+                if (!s || !jetzt || !s->isAncestorOf(jetzt)) {
+                    maengel << ort + QStringLiteral(": Fokus nicht auf der Seite");
+                    continue;
+                }
+                const QString gehoert = (Ansage(vorher, jetzt) << Vorgelesen(jetzt)).join(u' ');
+                QTabWidget* nb = s->OvcNb();
+                const QString titel = s->accessibleName();
+                if (titel.isEmpty() || !gehoert.contains(titel) ||
+                    !gehoert.contains(Sprechtext(nb->tabText(nb->currentIndex()))))
+                    maengel << ort + QStringLiteral(" beim Öffnen: ") + gehoert;
+                for (int k = 1; k < nb->count(); ++k) {
+                    vorher = QApplication::focusWidget();
+                    QTest::keyClick(vorher, Qt::Key_Tab, Qt::ControlModifier);
+                    jetzt = QApplication::focusWidget();
+                    const QString zu = (Ansage(vorher, jetzt) << Vorgelesen(jetzt)).join(u' ');
+                    ++reiter;
+                    // The notebook switched: the innermost around the focus.
+                    QTabWidget* innen = nullptr;
+                    for (QWidget* w = jetzt; w && w != s && !innen; w = w->parentWidget())
+                        innen = qobject_cast<QTabWidget*>(w);
+                    if (!innen || !zu.contains(Sprechtext(innen->tabText(innen->currentIndex()))))
+                        maengel << ort + QStringLiteral(" Reiter: ") + zu;
+                }
+            }
+        QVERIFY(reiter > 100);
+        QVERIFY2(maengel.isEmpty(), qPrintable(maengel.join(u'\n')));
+
+        // A list opened with its button: closed, the button has the focus again.
+        haupt.SeiteOeffnen(12, 1);
+        seite = qobject_cast<TForm11*>(haupt.Mdi()->activeSubWindow()->widget());
+        QVERIFY(seite);
+        seite->ReiterZeigen(QStringLiteral("&Private"));
+        auto* knopf = seite->findChild<QPushButton*>(QStringLiteral("PrivateBtn"));
+        knopf->setFocus();
+        QTest::keyClick(knopf, Qt::Key_Space);
+        auto* liste = qobject_cast<TF_Anlage*>(haupt.Mdi()->activeSubWindow()->widget());
+        QVERIFY(liste);
+        QTRY_VERIFY(QApplication::focusWidget() && liste->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!Ansage(knopf, QApplication::focusWidget()).isEmpty());
+        liste->close();  // the focus left with it: every pane around the button is said
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(knopf));
+        QVERIFY2(Ansage(nullptr, knopf).contains(seite->accessibleName()), qPrintable(Ansage(nullptr, knopf).join(u'|')));
+        QVERIFY(!Vorgelesen(knopf).isEmpty());
+    }
+
+    // The side view's result page follows the balance as soon as it is known.
+    void seitenansicht_folgt_dem_saldo() {
+        testumgebung::Hauptfenster h;
+        for (const char* n : {"seite1a", "seite1m", "seite1p"})
+            testumgebung::Umgebung::Schreiben(h.umg.pfade.hilfe + "std/" + n + ".htm", "<p>" + std::string(n) + "</p>");
+        TF_GlobMain& haupt = h.Starten();
+        TForm11* seite = nullptr;
+        SeiteImHauptfenster(h, 1, 1, seite);
+        QVERIFY(haupt.SeitenSchliessen());
+        QApplication::processEvents();
+        const struct {
+            double saldo;
+            const char* seite;
+        } faelle[] = {{-3451.88, "seite1p"}, {0.0, "seite1a"}, {120.0, "seite1m"}, {-0.01, "seite1p"}};
+        for (const auto& f : faelle) {
+            haupt.SaldoAnzeigen(f.saldo);
+            QCOMPARE(QString::fromStdString(std::filesystem::path(haupt.LfdView()->AktuelleDatei()).stem().string()),
+                     QString::fromLatin1(f.seite));
+        }
+    }
+
+    // A help page or the check report is read line by line with the caret,
+    // without the layout's frame and paragraph marks.
+    void hilfe_als_textdokument() {
+        HilfeBrowser ansicht;
+        ansicht.setHtml(QStringLiteral("<h3>Prüfbericht</h3><p>Erste Zeile</p>"
+                                       "<table><tr><td>Zelle 1</td><td>Zelle 2</td></tr></table>"
+                                       "<p>Letzte&nbsp;Zeile <a href=\"x.htm\">mehr</a></p>"));
+        ansicht.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ansicht));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&ansicht);
+        QAccessibleTextInterface* t = a->textInterface();
+        QVERIFY(t);
+        const QString alles = t->text(0, t->characterCount());
+        for (QChar c : {QChar(0xFDD0), QChar(0xFDD1), QChar(QChar::ParagraphSeparator)})
+            QVERIFY2(!alles.contains(c), qPrintable(QString::number(c.unicode(), 16)));
+        QCOMPARE(t->characterCount(), ansicht.document()->characterCount() - 1);
+        // Line by line: the line at an offset is the paragraph there.
+        const int stelle = int(alles.indexOf(QStringLiteral("Erste")));
+        int von = 0, bis = 0;
+        QCOMPARE(t->textAtOffset(stelle + 2, QAccessible::LineBoundary, &von, &bis).trimmed(),
+                 QStringLiteral("Erste Zeile"));
+        // The arrow keys move the caret, and the reader's place with it.
+        ansicht.setFocus();
+        t->setCursorPosition(0);
+        QTest::keyClick(&ansicht, Qt::Key_Down);
+        QVERIFY(t->cursorPosition() > 0);
+        QCOMPARE(t->cursorPosition(), ansicht.textCursor().position());
+    }
+
+    // The Tab key goes down each tab as the eye does: never back up by
+    // more than a row (the insurance page's shown shares jumped back).
+    void tabfolge_geht_nach_unten() {
+        seitentest::Umgebung u;
+        QStringList maengel;
+        for (auto& [ort, bauen] : AlleSeiten(u.Satz())) {
+            TForm11* s = bauen(u);
+            if (!s) continue;
+            u.Zeigen(s);
+            for (QTabWidget* nb : s->Notizbuecher())
+                for (int i = 0; i < nb->count(); ++i) {
+                    nb->setCurrentIndex(i);
+                    QWidget* blatt = nb->widget(i);
+                    int y = -1;
+                    QString vor;
+                    for (QWidget* z = blatt->nextInFocusChain(); z && z != blatt; z = z->nextInFocusChain()) {
+                        if (!blatt->isAncestorOf(z) || !z->isVisible() || !(z->focusPolicy() & Qt::TabFocus)) continue;
+                        const int zy = z->mapTo(blatt, QPoint(0, 0)).y();
+                        if (zy < y - 30)
+                            maengel << ort + u' ' + s->objectName() + u' ' + nb->tabText(i) + QStringLiteral(": ") + vor + QStringLiteral(" -> ") + Wo(z);
+                        y = zy;
+                        vor = Wo(z);
+                    }
+                }
+            delete s;
+        }
+        QVERIFY2(maengel.isEmpty(), qPrintable(maengel.join(u'\n')));
+    }
+
     // One sweep over every page: names, reachable results, Alt letters.
     void jede_seite_ist_benannt_und_hat_eigene_alt_buchstaben() {
         testumgebung::Hauptfenster h;
@@ -305,6 +476,25 @@ class Zugang : public QObject {
         auto pruefen = [&maengel](QWidget* fenster) {
             for (QWidget* w : Unbenannte(fenster))
                 maengel << Wo(fenster) + QStringLiteral(": ") + Wo(w);
+            for (const QString& d : DoppelteBuchstaben(fenster)) maengel << Wo(fenster) + QStringLiteral(": ") + d;
+            // A table's cells are read with the heading of their row and column.
+            for (QTableView* t : fenster->findChildren<QTableView*>()) {
+                if (t->objectName().startsWith(QStringLiteral("qt_"))) continue;  // a calendar's days
+                if (!t->isVisibleTo(fenster) || t->model()->rowCount() == 0 || t->model()->columnCount() < 2) continue;
+                QAccessibleTableInterface* tab = QAccessible::queryAccessibleInterface(t)->tableInterface();
+                QAccessibleInterface* zelle = tab ? tab->cellAt(0, 1) : nullptr;
+                QAccessibleTableCellInterface* z = zelle ? zelle->tableCellInterface() : nullptr;
+                const QList<QAccessibleInterface*> zeile = z ? z->rowHeaderCells() : QList<QAccessibleInterface*>();
+                const QList<QAccessibleInterface*> spalte = z ? z->columnHeaderCells() : QList<QAccessibleInterface*>();
+                bool zahl = false;
+                if (!zeile.isEmpty()) zeile.front()->text(QAccessible::Name).toInt(&zahl);
+                if (zeile.isEmpty() || zahl || spalte.isEmpty() || spalte.front()->text(QAccessible::Name).isEmpty())
+                    maengel << Wo(fenster) + QStringLiteral(": Tabelle ohne Kopf ") + Wo(t);
+            }
+            // Masked fields are named (a date is silent without).
+            for (QLineEdit* e : fenster->findChildren<QLineEdit*>())
+                if (!e->inputMask().isEmpty() && e->accessibleName().isEmpty())
+                    maengel << Wo(fenster) + QStringLiteral(": Maske ohne Namen ") + Wo(e);
             // The lines of a tree are read as words, without leaders and signs.
             for (QTreeView* baum : fenster->findChildren<QTreeView*>())
                 for (const QString& t : Zeilentexte(*baum->model()))
@@ -541,6 +731,27 @@ class Zugang : public QObject {
         QVERIFY2(Kontrast(SaldoRot, grund) >= 4.5, qPrintable(QString::number(Kontrast(SaldoRot, grund))));
         QVERIFY2(Kontrast(SaldoGruen, grund) >= 4.5, qPrintable(QString::number(Kontrast(SaldoGruen, grund))));
         QCOMPARE(qRound(Kontrast(0xFFFFFF, 0x000000)), 21);
+        // Disabled fields and the navigator's selected row on their ground.
+        auto farbe = [](const QWidget* w, QPalette::ColorGroup g, QPalette::ColorRole r) {
+            return w->palette().color(g, r).rgb() & 0xFFFFFF;
+        };
+        // The navigator's tree takes the application's colours.
+        QTreeView baum;
+        QWidget* navigator = &baum;
+        const struct {
+            QWidget* w;
+            QPalette::ColorGroup gruppe;
+            QPalette::ColorRole text, grund;
+        } paare[] = {{navigator, QPalette::Active, QPalette::HighlightedText, QPalette::Highlight},
+                     {navigator, QPalette::Inactive, QPalette::HighlightedText, QPalette::Highlight},
+                     {&haupt, QPalette::Disabled, QPalette::Text, QPalette::Base},
+                     {&haupt, QPalette::Disabled, QPalette::WindowText, QPalette::Window},
+                     {&haupt, QPalette::Disabled, QPalette::ButtonText, QPalette::Button}};
+        QApplication::processEvents();  // the application's colours reach the window
+        for (const auto& p : paare) {
+            const double k = Kontrast(farbe(p.w, p.gruppe, p.text), farbe(p.w, p.gruppe, p.grund));
+            QVERIFY2(k >= 4.5, qPrintable(Wo(p.w) + QStringLiteral(" %1:%2 %3").arg(p.text).arg(p.grund).arg(k)));
+        }
         for (QToolButton* b : haupt.findChildren<QToolButton*>())
             if (b->isVisibleTo(&haupt) || b->parentWidget()->objectName() == QStringLiteral("NavigatorPnl"))
                 QVERIFY2(!b->accessibleName().isEmpty() || !b->text().isEmpty(), qPrintable(b->objectName()));

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QMdiArea>
+#include <QTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
@@ -313,6 +315,8 @@ void TForm11::showEvent(QShowEvent* e) {
     gezeigt_ = true;
     FormShow();
     SeiteErschliessen(this, Notizbuecher());  // after the page has set its tab captions
+    SeitentitelSetzen(this, infoTitelLbl_->text().isEmpty() ? kopfPnl_->text() : infoTitelLbl_->text(),
+                      Notizbuecher());
     // Every page is current when it opens, whatever changed the case before.
     AnzeigeRechnen();
     FormActivate();
@@ -360,6 +364,15 @@ void TForm11::FormClose() {
         aufrufer_ = nullptr;
         a->setEnabled(true);
         a->SeiteZurueck();
+        // Back on the button that opened the list, once the area has
+        // activated what it will after this page's window closed.
+        QTimer::singleShot(0, a, [a] {
+            QWidget* ziel = a->oeffner_;
+            if (!ziel || !ziel->isVisible() || !ziel->isEnabled()) return;
+            if (auto* rahmen = qobject_cast<QMdiSubWindow*>(a->parentWidget()); rahmen && rahmen->mdiArea())
+                rahmen->mdiArea()->setActiveSubWindow(rahmen);
+            ziel->setFocus(Qt::OtherFocusReason);
+        });
     }
 }
 
@@ -385,6 +398,7 @@ void TForm11::UnterseiteOeffnen(TForm11* unterseite) {
     // A page of the protocol reloads on the return: what it shows now is stored first.
     if (beschreibung_ && geladen_) DatenSpeichern();
     unterseite->aufrufer_ = this;
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) oeffner_ = f;
     unterseite->setProperty("unterseite", true);
     setEnabled(false);
     umgebung_.Zeigen(unterseite);

@@ -198,6 +198,7 @@ class TForm11 : public QWidget {
     bool ersteAktivierung_ = true;
     bool gezeigt_ = false;
     QPointer<QWidget> gemerkt_;
+    QPointer<QWidget> oeffner_;  // the control that opened the sub-page, focused on the return
     QLabel* kopfPnl_;
     QLabel* infoTitelLbl_;
     QTabWidget* nb_;

@@ -90,7 +90,7 @@ TxGlobFDrk::TxGlobFDrk(QWidget* hauptfenster, Einstellungen& einst, const CaseRe
     voranzeige_->setObjectName(QStringLiteral("MitVoranzeigeCB"));
     unterlegt_ = new QRadioButton(QStringLiteral("&Blankopapier (Empfohlene Ausgabegröße ca. 95%)"), medium);
     unterlegt_->setObjectName(QStringLiteral("DrkUnterlegtRb"));
-    amtlich_ = new QRadioButton(QStringLiteral("In amtliches &Formular (empfohlene Ausgabegröße 100%)"), medium);
+    amtlich_ = new QRadioButton(QStringLiteral("In amtliches F&ormular (empfohlene Ausgabegröße 100%)"), medium);
     amtlich_->setObjectName(QStringLiteral("DrkAmtlichRB"));
     skalierung_ = Zahlfeld(medium, "Skalierung", 50, 200, " %");
     auto* skLbl = new QLabel(QStringLiteral("&Ausgabegröße (ca. 95%, wenn Formular größer Druckbereich) "), medium);

@@ -21,6 +21,7 @@
 #include "results/postenbaum.h"
 #include "results/txerklaerung.h"
 #include "results/wieberechnet.h"
+#include "widgets/zugang.h"
 
 namespace quarnel::gui {
 namespace {
@@ -73,20 +74,21 @@ TxGlobBescheid::TxGlobBescheid(QWidget* hauptfenster, const CaseRecord& fall, Be
         auto* e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(name));
         auto* l = new QLabel(QString::fromUtf8(text));
-        l->setBuddy(e);
+        FeldBenennen(e, l->text(), l);
         kopf->addWidget(l, zeile, spalte);
         kopf->addWidget(e, zeile, spalte + 1);
         return e;
     };
     finanzamt_ = feld("FinanzamtEd", "&Finanzamt", 0, 0);
     steuernummer_ = feld("SteuernummerEd", "&Steuernummer", 0, 2);
-    bescheidDatum_ = feld("BescheidDatumEd", "Bescheid &vom", 1, 0);
+    bescheidDatum_ = feld("BescheidDatumEd", "Bescheid vo&m", 1, 0);
     aufgabeDatum_ = feld("AufgabeDatumEd", "zur &Post gegeben am", 1, 2);
     briefDatum_ = feld("BriefDatumEd", "Einspruch &datiert", 2, 0);
     for (QLineEdit* e : {finanzamt_, steuernummer_}) e->setMaxLength(40);
     for (QLineEdit* e : {bescheidDatum_, aufgabeDatum_, briefDatum_}) {
         e->setInputMask(QStringLiteral("00.00.0000;_"));
         e->setToolTip(QStringLiteral("TT.MM.JJJJ; der Einspruch leer: heute"));
+        e->setAccessibleDescription(QStringLiteral("Datum, Tag Monat Jahr"));
     }
     haupt->addLayout(kopf);
 
@@ -118,6 +120,8 @@ TxGlobBescheid::TxGlobBescheid(QWidget* hauptfenster, const CaseRecord& fall, Be
             name->setFont(g);
         }
         tabelle_->setItem(z, SPosten, name);
+        // The item heads its row for the reader (the row header stays hidden).
+        tabelle_->setVerticalHeaderItem(z, new QTableWidgetItem(text));
         auto zahl = [](const QString& t, bool editierbar) {
             auto* it = new QTableWidgetItem(t);
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -171,7 +175,7 @@ TxGlobBescheid::TxGlobBescheid(QWidget* hauptfenster, const CaseRecord& fall, Be
     frist_ = new QLabel;
     frist_->setObjectName(QStringLiteral("FristLbl"));
     frist_->setWordWrap(true);
-    aussetzung_ = new QCheckBox(QStringLiteral("Aussetzung der &Vollziehung beantragen (§ 361 AO)"));
+    aussetzung_ = new QCheckBox(QStringLiteral("Aussetzung der Vollziehung &beantragen (§ 361 AO)"));
     aussetzung_->setObjectName(QStringLiteral("AussetzungCB"));
     rechts->addWidget(summe_);
     rechts->addWidget(frist_);
@@ -195,7 +199,7 @@ TxGlobBescheid::TxGlobBescheid(QWidget* hauptfenster, const CaseRecord& fall, Be
     knopf("WieBerechnetBtn", "&Wie berechnet?", [this] { WieBerechnetBtnClick(); });
     knoepfe->addStretch();
     if (dienste_.hilfe) knopf("HelpBtn", "&Hilfe", [this] { dienste_.hilfe(); });
-    knopf("EndeBtn", "&Schließen", [this] { reject(); });
+    knopf("EndeBtn", "S&chließen", [this] { reject(); });
     haupt->addLayout(knoepfe);
 
     AmtsBescheid b = dienste_.laden ? dienste_.laden() : AmtsBescheid{};

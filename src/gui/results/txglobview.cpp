@@ -116,7 +116,7 @@ TxGlobView::TxGlobView(QWidget* hauptfenster, const Ergebnistext& text, Einstell
 
     auto* unten = new QHBoxLayout;
     auto* vorschau = Knopf(this, "VorschauBtn", "&Vorschau", "Vorschau der Druckausgabe.");
-    auto* druckFont = Knopf(this, "DruckFontBtn", "&Druckschrift", "Einstellung der Druckerschrift.");
+    auto* druckFont = Knopf(this, "DruckFontBtn", "Dr&uckschrift", "Einstellung der Druckerschrift.");
     auto* drucken = Knopf(this, "DruckBtn", "&Drucken", "Ausgabe auf Drucker.");
     auto* pdf = Knopf(this, "PdfBtn", "Als &PDF speichern", "Druckausgabe als PDF-Datei speichern.");
     auto* speichern = Knopf(this, "SpeicherBtn", "&Speichern", "Fensterinhalt in Textdatei ausgeben.");
@@ -127,7 +127,7 @@ TxGlobView::TxGlobView(QWidget* hauptfenster, const Ergebnistext& text, Einstell
     for (QPushButton* k : {vorschau, druckFont, drucken, pdf, speichern, viewFont, hilfe, fertig})
         unten->addWidget(k);
     if (dienste_.bescheidPruefen) {
-        auto* pruefen = Knopf(this, "BescheidPruefenBtn", "Bescheid &prüfen",
+        auto* pruefen = Knopf(this, "BescheidPruefenBtn", "Bescheid p&rüfen",
                               "Den Bescheid des Finanzamts mit diesem vergleichen.");
         unten->insertWidget(unten->count() - 2, pruefen);
         connect(pruefen, &QPushButton::clicked, this, [this] { dienste_.bescheidPruefen(); });

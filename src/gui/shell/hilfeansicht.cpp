@@ -8,6 +8,7 @@
 
 #include "case/zeichensatz.h"
 #include "shell/jpeg.h"
+#include "widgets/textdokument.h"
 
 namespace quarnel::gui {
 
@@ -28,6 +29,7 @@ QString Dateiname(const std::string& pfad) {
 HilfeBrowser::HilfeBrowser(QWidget* eltern) : QTextBrowser(eltern) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    AlsTextdokument(this);
 }
 
 void HilfeBrowser::Grundschrift(int punkte) {

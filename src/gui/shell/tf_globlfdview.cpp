@@ -1,5 +1,7 @@
 #include "shell/tf_globlfdview.h"
 
+#include "widgets/textdokument.h"
+
 namespace quarnel::gui {
 
 TF_GlobLfdView::TF_GlobLfdView(QWidget* eltern) : HilfeBrowser(eltern) {
@@ -7,6 +9,7 @@ TF_GlobLfdView::TF_GlobLfdView(QWidget* eltern) : HilfeBrowser(eltern) {
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    AlsTextdokument(this);  // a caret for the reader's arrow keys
     Grundschrift(schriftGroesse);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { LinkGeklickt(LinkText(url)); });

@@ -209,6 +209,11 @@ TF_GlobMain::TF_GlobMain(const Startschalter& schalter, const Verzeichnisse& ver
     TimerAnlegen();
     FarbeSetzen();
     KnoepfeBenennen(this);
+    {
+        QPalette lesbar = QApplication::palette();
+        KontrastSichern(lesbar);
+        QApplication::setPalette(lesbar);
+    }
     Fensterbuchstaben() = Menuebuchstaben(this);
     SeitentastenEinrichten(mdi_, qobject_cast<QAbstractButton*>(Knopf(QStringLiteral("SpeedNavigatorVorBtn"))),
                            qobject_cast<QAbstractButton*>(Knopf(QStringLiteral("SpeedNavigatorRueckBtn"))));

@@ -33,9 +33,11 @@ void TF_GlobMain::SeitenansichtNachErgebnis() {
         return;
     }
     const double s = letzterSaldo_.value_or(0.0);
-    SeitenhilfeZeigen(std::fabs(s) < 0.005 ? "std\\seite1a"
-                      : s > 0              ? "std\\seite1m"
-                                           : "std\\seite1p");
+    const char* seite = std::fabs(s) < 0.005 ? "std\\seite1a" : s > 0 ? "std\\seite1m" : "std\\seite1p";
+    // Shown already: no reload (the reader's place in it stays).
+    if (std::filesystem::path(seitenText_->AktuelleDatei()).stem() == std::string_view(seite).substr(4))
+        return;
+    SeitenhilfeZeigen(seite);
 }
 
 bool TF_GlobMain::SeitenOffen() const {
@@ -198,6 +200,12 @@ void TF_GlobMain::StilleBerechnung() {
 
 void TF_GlobMain::SaldoAnzeigen(double saldo) {
     letzterSaldo_ = saldo;
+    // The side view's result page follows the balance at once, not only
+    // when the next page closes (a case just opened, a new computation).
+    const std::string gezeigt = std::filesystem::path(seitenText_->AktuelleDatei()).stem().string();
+    if (Fallzustand() != 0 && !SeitenOffen() &&
+        (gezeigt == "seite0" || gezeigt == "seite1a" || gezeigt == "seite1m" || gezeigt == "seite1p"))
+        SeitenansichtNachErgebnis();
     QLabel* p = Panel(QStringLiteral("TipPnl"));
     if (!einst_.lfdBerechnung) {
         p->clear();

@@ -99,7 +99,7 @@ TxGlobConf::TxGlobConf(QWidget* hauptfenster, Einstellungen& e, Meldungen& meldu
                                QStringLiteral("Programm-Titel Laufschrift"),
                                QStringLiteral("Wechselnde Texte Laufschrift")});
     hintergrundBildCB_ = CB(allgemein, "MitHintergrundBildCB", "Hintergrundbild anzeigen?");
-    farbeBtn_ = new QPushButton(QStringLiteral("Hintergrundfarbe &Bildschirm "), allgemein);
+    farbeBtn_ = new QPushButton(QStringLiteral("Hintergrund&farbe Bildschirm "), allgemein);
     farbeBtn_->setObjectName(QStringLiteral("Farbe1Btn"));
     deltaFontSize_ = Feld(allgemein, "DeltaFontSizeTab", "Eingabe -4 bis +4");
     deltaFontSize_->setValidator(new QIntValidator(-99999, 999999, deltaFontSize_));

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -19,7 +20,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -433,16 +436,13 @@ QString ReiterbuchstabenVergeben(const std::vector<QTabWidget*>& notizbuecher,
     std::vector<QString> kand(n);
     std::vector<QChar> von(n);
     std::map<QChar, int> inhaber;
-    // First without the menus' letters; a tab whose caption has no other
-    // free letter then shares one with a menu (the page's tab wins that key).
-    for (int runde = 0; runde < 2; ++runde)
-        for (size_t t = 0; t < n; ++t) {
-            if (!von[t].isNull()) continue;
-            kand[t] = Kandidaten(reiter[t].first->tabText(reiter[t].second),
-                                 runde == 0 ? belegt : QString());
-            QString besucht;
-            Zuordnen(int(t), kand, von, besucht, inhaber);
-        }
+    // Never a menu's letter (Alt+I stays the menu's): a tab whose caption
+    // has no other free letter goes without one and is reached with Ctrl+Tab.
+    for (size_t t = 0; t < n; ++t) {
+        kand[t] = Kandidaten(reiter[t].first->tabText(reiter[t].second), belegt);
+        QString besucht;
+        Zuordnen(int(t), kand, von, besucht, inhaber);
+    }
     QString genutzt;
     for (size_t t = 0; t < n; ++t) {
         auto [nb, i] = reiter[t];
@@ -690,6 +690,33 @@ void ListenknoepfeBenennen(QWidget* seite) {
     }
 }
 
+void TabfolgeNachGitter(QGridLayout* gitter) {
+    QWidget* eltern = gitter ? gitter->parentWidget() : nullptr;
+    if (!eltern) return;
+    // Row by row, left to right; a cell holding several controls keeps their order.
+    std::vector<std::pair<std::pair<int, int>, QWidget*>> zellen;
+    for (int i = 0; i < gitter->count(); ++i)
+        if (QWidget* w = gitter->itemAt(i)->widget()) {
+            const Platz p = PlatzVon(gitter, i);
+            zellen.push_back({{p.zeile, p.spalte}, w});
+        }
+    std::stable_sort(zellen.begin(), zellen.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QWidget*> folge;
+    for (const auto& [platz, w] : zellen) {
+        if (w->focusPolicy() & Qt::TabFocus) folge.push_back(w);
+        std::vector<QWidget*> innen;
+        for (QWidget* z = w->nextInFocusChain(); z && z != w && w->isAncestorOf(z); z = z->nextInFocusChain())
+            if (z->focusPolicy() & Qt::TabFocus) innen.push_back(z);
+        // The chain may leave the cell and come back: every control in it, in chain order.
+        for (QWidget* z : w->findChildren<QWidget*>())
+            if ((z->focusPolicy() & Qt::TabFocus) && std::find(innen.begin(), innen.end(), z) == innen.end())
+                innen.push_back(z);
+        folge.insert(folge.end(), innen.begin(), innen.end());
+    }
+    for (size_t k = 1; k < folge.size(); ++k) QWidget::setTabOrder(folge[k - 1], folge[k]);
+}
+
 void HakenAnsagen(QAbstractItemView* liste, const QModelIndex& zeile) {
     QAccessibleInterface* l = liste ? QAccessible::queryAccessibleInterface(liste) : nullptr;
     QAccessibleTableInterface* t = l ? l->tableInterface() : nullptr;
@@ -699,6 +726,56 @@ void HakenAnsagen(QAbstractItemView* liste, const QModelIndex& zeile) {
     geaendert.checked = true;
     QAccessibleStateChangeEvent e(zelle, geaendert);
     QAccessible::updateAccessibility(&e);
+}
+
+namespace {
+
+// A page and a tab page are panes with a name for the reader, which says
+// the names of the panes it enters with the focus.
+QAccessibleInterface* Bereichsfabrik(const QString&, QObject* o) {
+    if (!o || !o->isWidgetType() || !o->property("sprechbereich").toBool()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(o), QAccessible::Pane);
+}
+
+}  // namespace
+
+void Sprechbereich(QWidget* w, const QString& name) {
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(Bereichsfabrik);
+        return true;
+    }();
+    (void)eingerichtet;
+    if (!w) return;
+    if (!w->property("sprechbereich").toBool()) {
+        w->setProperty("sprechbereich", true);
+        // A pane asked for before gets its role when next asked for.
+        if (QAccessible::queryAccessibleInterface(w)->role() != QAccessible::Pane)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(w)));
+    }
+    w->setAccessibleName(Sprechtext(name));
+}
+
+QStringList Ansage(QWidget* vorher, QWidget* jetzt) {
+    QStringList namen;
+    QAccessibleInterface* alt = vorher ? QAccessible::queryAccessibleInterface(vorher) : nullptr;
+    QList<QAccessibleInterface*> alte;
+    for (QAccessibleInterface* i = alt; i; i = i->parent()) alte << i;
+    QAccessibleInterface* neu = jetzt ? QAccessible::queryAccessibleInterface(jetzt) : nullptr;
+    for (QAccessibleInterface* i = neu ? neu->parent() : nullptr; i && !alte.contains(i); i = i->parent())
+        if ((i->role() == QAccessible::Pane || i->role() == QAccessible::Grouping ||
+             i->role() == QAccessible::Dialog || i->role() == QAccessible::Window) &&
+            !i->text(QAccessible::Name).isEmpty())
+            namen.prepend(i->text(QAccessible::Name));
+    return namen;
+}
+
+void SeitentitelSetzen(QWidget* seite, const QString& titel, const std::vector<QTabWidget*>& notizbuecher) {
+    Sprechbereich(seite, titel);
+    for (QTabWidget* nb : notizbuecher)
+        for (int i = 0; i < nb->count(); ++i) Sprechbereich(nb->widget(i), nb->tabText(i));
+    // A tab's scroll area is no stop of its own: the fields scroll it.
+    for (QScrollArea* a : seite->findChildren<QScrollArea*>())
+        if (a->widget() && !Eingaben(a->widget()).empty()) a->setFocusPolicy(Qt::NoFocus);
 }
 
 void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuecher) {
@@ -712,6 +789,10 @@ void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuec
         AuswahlSprechbar(c);
     }
     ListenknoepfeBenennen(seite);
+    // The Tab key goes down the tab as the eye does (buttons and shown
+    // values placed after the fields beside them).
+    const QList<QGridLayout*> gitter = seite->findChildren<QGridLayout*>();
+    for (auto it = gitter.rbegin(); it != gitter.rend(); ++it) TabfolgeNachGitter(*it);
     EindeutigBenennen(seite);
     BeschriftungenSprechen(seite);
     for (QAbstractItemView* t : seite->findChildren<QAbstractItemView*>())
@@ -753,6 +834,32 @@ double Kontrast(unsigned rgb1, unsigned rgb2) {
     };
     const double a = leuchtdichte(rgb1), b = leuchtdichte(rgb2);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+namespace {
+
+// `vorn` darkened (or lightened on a dark ground) until it stands 4.5:1 on `grund`.
+QColor Lesbar(QColor vorn, const QColor& grund) {
+    const unsigned g = grund.rgb() & 0xFFFFFF;
+    const bool dunkler = QColor(grund).lightness() >= 128;
+    for (int i = 0; i < 64 && Kontrast(vorn.rgb() & 0xFFFFFF, g) < 4.5; ++i)
+        vorn = dunkler ? vorn.darker(110) : vorn.lighter(110);
+    if (Kontrast(vorn.rgb() & 0xFFFFFF, g) < 4.5) vorn = dunkler ? QColor(Qt::black) : QColor(Qt::white);
+    return vorn;
+}
+
+}  // namespace
+
+void KontrastSichern(QPalette& p) {
+    // Disabled text on its ground, and the ground of a selected row under its text.
+    for (auto [text, grund] : {std::pair{QPalette::Text, QPalette::Base},
+                               std::pair{QPalette::WindowText, QPalette::Window},
+                               std::pair{QPalette::ButtonText, QPalette::Button}})
+        p.setColor(QPalette::Disabled, text, Lesbar(p.color(QPalette::Disabled, text),
+                                                    p.color(QPalette::Disabled, grund)));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Highlight,
+                   Lesbar(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText)));
 }
 
 }  // namespace quarnel::gui

@@ -18,6 +18,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QLabel;
 class QLineEdit;
+class QPalette;
 class QTabWidget;
 class QWidget;
 
@@ -60,6 +61,8 @@ void EindeutigBenennen(QWidget* seite);
 // A button "Liste ...." or "...." says which list it opens: by the caption
 // of its row or the field beside it.
 void ListenknoepfeBenennen(QWidget* seite);
+// Puts the controls of a grid in the Tab order row by row, left to right.
+void TabfolgeNachGitter(QGridLayout* gitter);
 // A caption linked to a field is read as the field's name.
 void BeschriftungenSprechen(QWidget* seite);
 
@@ -97,9 +100,9 @@ QString Menuebuchstaben(const QWidget* fenster);
 QString& Fensterbuchstaben();
 
 // Gives every tab of the notebooks (outer first) an Alt letter no other tab
-// of them has and, where its caption leaves any choice, none of `belegt`
-// (the menus'): its own letter if it can, else a letter of its caption, word
-// beginnings first. Returns the letters now in use.
+// of them has and none of `belegt` (the menus'): its own letter if it can,
+// else a letter of its caption, word beginnings first; a tab without a free
+// letter gets none. Returns the letters now in use.
 QString ReiterbuchstabenVergeben(const std::vector<QTabWidget*>& notizbuecher,
                                  const QString& belegt);
 
@@ -107,6 +110,15 @@ QString ReiterbuchstabenVergeben(const std::vector<QTabWidget*>& notizbuecher,
 // tabs (apart from the main window's menus) and names for the fields of
 // rows and grids laid out by hand.
 void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuecher);
+
+// Makes `w` a pane the reader names when the focus enters it.
+void Sprechbereich(QWidget* w, const QString& name);
+// What a reader says of the panes the focus enters from `vorher` to `jetzt`
+// (page, tab, window), outer first.
+QStringList Ansage(QWidget* vorher, QWidget* jetzt);
+// A page says its title and each tab its caption when the focus enters
+// them; a tab's scroll area is no stop of its own.
+void SeitentitelSetzen(QWidget* seite, const QString& titel, const std::vector<QTabWidget*>& notizbuecher);
 
 // Shows tab i and puts the focus on its first field (on the tab bar when it
 // has none).
@@ -132,5 +144,9 @@ inline constexpr unsigned SaldoGruen = 0x006400;
 
 // Contrast ratio of two colours by WCAG 2 (1 to 21).
 double Kontrast(unsigned rgb1, unsigned rgb2);
+
+// Darkens what the palette gives disabled text and the ground of selected
+// rows until each stands 4.5:1 on its ground.
+void KontrastSichern(QPalette& p);
 
 }  // namespace quarnel::gui
