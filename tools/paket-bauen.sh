@@ -99,5 +99,5 @@ else
     { cat "$bau/lintian.log"; fehler "lintian"; }
   sed 's/^/lintian: /' "$bau/lintian.log"
 fi
-echo "$info" | sed -n '/^ Package:/,$p'
+dpkg-deb -f "$paket" | sed "s/^/  /"
 echo "Paket in Ordnung: $paket"

@@ -53,9 +53,11 @@ class BildschirmfotoTest : public QObject {
                           ShellDienste{&dienste.senke, &dienste.dialoge, &dienste.uhr,
                                        &dienste.desktop});
         QSignalSpy fertig(&haupt, &TF_GlobMain::ersteAnzeigeFertig);
-        haupt.resize(1152, 700);
         haupt.show();
         QTRY_COMPARE(fertig.count(), 1);
+        // The start takes its size from the (small) offscreen screen; the
+        // picture has the size of a usual desktop window.
+        haupt.resize(1152, 700);
         QTest::qWait(200);
         const QImage neu = haupt.grab().toImage();
         QCOMPARE(neu.size(), QSize(1152, 700));
