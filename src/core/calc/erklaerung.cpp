@@ -11,6 +11,7 @@
 #include "calc/durchgang.h"
 #include "calc/parameter.h"
 #include "calc/rechenregeln.h"
+#include "calc/schritt.h"
 #include "case/json.h"
 
 namespace quarnel {
@@ -293,6 +294,7 @@ std::string_view RundungText(Rundung r) {
         case R::CentAb:
             return "Bruchteile eines Pfennigs abgeschnitten";
         case R::DMAb:
+        case R::DMAbAnteil:
             return "auf volle DM abgerundet";
         case R::DMAuf:
             return "auf volle DM aufgerundet";
@@ -372,19 +374,33 @@ std::string PersonName(std::string_view name, int p) {
     return std::string(name) + (p == 0 ? "Er" : "Sie");
 }
 
-Wertangabe Erg(std::string_view name, double wert, double faktor) {
-    return {std::string(name), wert, faktor, Herkunft::Ergebnis, {}};
+std::string Schrittname::Text() const {
+    return person < 0 ? std::string(basis) : PersonName(basis, person);
 }
-Wertangabe Ein(std::string_view name, double wert, double faktor) {
-    return {std::string(name), wert, faktor, Herkunft::Eingabe, std::string(KatalogfeldFuer(name))};
+
+Angabe::operator Wertangabe() const {
+    std::string text = name.Text();
+    std::string quelle;
+    if (herkunft == Herkunft::Eingabe)
+        quelle = KatalogfeldFuer(text);
+    else if (herkunft == Herkunft::Parameter)
+        quelle = text;
+    return {std::move(text), wert, faktor, herkunft, std::move(quelle)};
 }
+
+void SchrittAufzeichnen(Erklaerung& spur, const Rechenregel& regel, const Schrittname& ergebnis,
+                        double wert, const Angabe* angaben, std::size_t anzahl, int tabelle) {
+    std::vector<Wertangabe> werte;
+    werte.reserve(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i)
+        if (angaben[i].gezeigt) werte.push_back(angaben[i]);
+    spur.Schritt(regel.ergebnis, ergebnis.Text(), wert, std::move(werte), tabelle);
+}
+
 Wertangabe EinElement(std::string_view name, double wert, int element) {
     Wertangabe w = Ein(name, wert);
     if (element > 0 && !w.quelle.empty()) w.quelle += "[" + std::to_string(element) + "]";
     return w;
-}
-Wertangabe Par(std::string_view name, double wert, double faktor) {
-    return {std::string(name), wert, faktor, Herkunft::Parameter, std::string(name)};
 }
 
 void Erklaerung::Schritt(std::string_view ergebnis, double wert,

@@ -5,6 +5,7 @@
 // tests one pointer when nobody asks.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -68,6 +69,7 @@ enum class Rundung : uint8_t {
     TarifMitte,       // to the middle of the 54-DM step (108 DM by splitting)
     TarifstufeAb,     // down to the 54-DM step (108 DM by splitting)
     CentRund,         // to the Pfennig, halves up
+    DMAbAnteil,       // a share of an amount in Pfennigs down to the full DM
 };
 std::string_view RundungText(Rundung r);
 
@@ -149,10 +151,61 @@ class ErklaerungAufzeichnen {
     Erklaerung* vorher_;
 };
 
+// The name of a value or a result, of one person (suffix Er / Sie) or of
+// none: a view, so that a step names its values without building a string
+// until it is recorded.
+struct Schrittname {
+    std::string_view basis;
+    int person = -1;  // -1: no person; 0: "Er", 1: "Sie"
+    constexpr Schrittname(std::string_view b, int p = -1) : basis(b), person(p) {}
+    constexpr Schrittname(const char* b) : basis(b) {}
+    std::string Text() const;
+};
+// The names of person p: n("PflegeZusatz") is "PflegeZusatzEr" for p = 0.
+struct PersonNamen {
+    int p;
+    constexpr Schrittname operator()(std::string_view basis) const { return {basis, p}; }
+};
+
+// A value a step uses, as it computes: no string until it is recorded.
+struct Angabe {
+    Schrittname name;
+    double wert = 0;
+    double faktor = 1;  // +1/-1 in sums; 0: shown, not combined
+    Herkunft herkunft = Herkunft::Ergebnis;
+    bool gezeigt = true;          // false: the recording leaves out this value (it is 0)
+    operator Wertangabe() const;  // inputs get their catalogue field here
+};
+
+// The value a, shown only where `zeigen` holds (it is 0 otherwise).
+constexpr Angabe Wenn(bool zeigen, Angabe a) {
+    a.gezeigt = zeigen;
+    return a;
+}
+
 // Helpers for recording sites.
-Wertangabe Erg(std::string_view name, double wert, double faktor = 1);
-Wertangabe Ein(std::string_view name, double wert, double faktor = 1);
-Wertangabe Par(std::string_view name, double wert, double faktor = 0);
+constexpr Angabe Erg(Schrittname name, double wert, double faktor = 1) {
+    return {name, wert, faktor, Herkunft::Ergebnis};
+}
+constexpr Angabe Ein(Schrittname name, double wert, double faktor = 1) {
+    return {name, wert, faktor, Herkunft::Eingabe};
+}
+constexpr Angabe Par(Schrittname name, double wert, double faktor = 0) {
+    return {name, wert, faktor, Herkunft::Parameter};
+}
+// A name built as a string is recorded at once: the value keeps no view of it.
+template <std::same_as<std::string> S>
+Wertangabe Erg(const S& name, double wert, double faktor = 1) {
+    return Erg(Schrittname(name), wert, faktor);
+}
+template <std::same_as<std::string> S>
+Wertangabe Ein(const S& name, double wert, double faktor = 1) {
+    return Ein(Schrittname(name), wert, faktor);
+}
+template <std::same_as<std::string> S>
+Wertangabe Par(const S& name, double wert, double faktor = 0) {
+    return Par(Schrittname(name), wert, faktor);
+}
 // An input kept per element of its catalogue field (a child's values, by the
 // element of the record they were filled from): its source names that
 // element, "KindKiFbJahr[2]" (element 0: the field alone).

@@ -106,6 +106,19 @@ inline constexpr std::array<double, 12> ZumutbarProzent{1, 1, 2, 2, 3, 4, 4, 5, 
 inline constexpr std::array<double, 3> Baukindergeld{600, 750, 1000};  // per child and year
 inline constexpr double BaukindergeldErstesKind = 1;  // building begun before 1987: not counted
 inline constexpr double VerlustabzugGrenze = 100000;  // per person
+inline constexpr double WohnEinkunftsgrenze = 120000;  // owner-occupied home, per person
+inline constexpr std::array<double, 2> ZumutbarGrenzen{30000, 100000};  // columns of the table
+inline constexpr double HaerteGrenze = 800;                             // side income free of tax
+inline constexpr double HaerteGrenzeGemildert = 1600;  // side income with the reduced relief
+inline constexpr double HaerteAltEntlSatz = 0.4;       // the reduced relief, at most
+inline constexpr double SoliNullzone = 1836;           // no surcharge up to it, per person
+inline constexpr double SoliUebergangSatz = 0.2;       // above it at most this share of the excess
+inline constexpr double SparzulageBausparenHoechst = 936;  // savings for building, a year
+inline constexpr double SparzulageBausparenSatz = 0.1;
+inline constexpr double SparzulageBeteiligungHoechst = 800;  // holdings in firms, a year
+inline constexpr double SparzulageBeteiligungSatz = 0.2;
+inline constexpr double SparzulageBeteiligungSatzOst = 0.25;  // the new states
+inline constexpr double WopSatz = 0.1;                        // housing-construction premium
 inline constexpr double LuFEinkommensgrenze = 50000;  // per person
 inline constexpr double VersFbSatz = 0.4;
 inline constexpr double AltEntlSatz = 0.4;
@@ -229,6 +242,40 @@ inline constexpr Eintrag Tabelle[] = {
      "Baukindergeld je Kind und Jahr (Bauantrag bis 1989 / 1990 / ab 1991)", "§ 34f EStG"},
     {"ParamBaukindergeldErstesKind", &BaukindergeldErstesKind, 1, Einheit::Faktor,
      "Bauantrag vor 1987: das erste Kind zählt nicht", "§ 34f Abs. 1 EStG a. F."},
+    {"ParamWohnEinkunftsgrenze", &WohnEinkunftsgrenze, 1, Einheit::DM,
+     "Wohneigentumsförderung: Gesamtbetrag der Einkünfte höchstens, je Person",
+     "§ 10e Abs. 5a EStG"},
+    {"ParamZumutbarGrenzen", ZumutbarGrenzen.data(), 2, Einheit::DM,
+     "Zumutbare Belastung: Gesamtbetrag der Einkünfte bis (Spalten der Tabelle)",
+     "§ 33 Abs. 3 EStG"},
+    {"ParamHaerteGrenze", &HaerteGrenze, 1, Einheit::DM,
+     "Härteausgleich: Nebeneinkünfte bis zu diesem Betrag bleiben frei", "§ 46 Abs. 3 EStG"},
+    {"ParamHaerteGrenzeGemildert", &HaerteGrenzeGemildert, 1, Einheit::DM,
+     "Härteausgleich: Nebeneinkünfte bis zu diesem Betrag, um den Unterschied gemindert",
+     "§ 46 Abs. 5 EStG, § 70 EStDV"},
+    {"ParamHaerteAltEntlSatz", &HaerteAltEntlSatz, 1, Einheit::Satz,
+     "Härteausgleich: Kürzung durch den Altersentlastungsbetrag höchstens dieser Anteil",
+     "§ 70 EStDV"},
+    {"ParamSoliNullzone", &SoliNullzone, 1, Einheit::DM,
+     "Solidaritätszuschlag: Nullzone je Person (Einkommensteuer bis zu diesem Betrag)",
+     "§ 3 Abs. 3 SolZG"},
+    {"ParamSoliUebergangSatz", &SoliUebergangSatz, 1, Einheit::Satz,
+     "Solidaritätszuschlag: höchstens dieser Anteil des Betrags über der Nullzone",
+     "§ 4 Satz 2 SolZG"},
+    {"ParamSparzulageBausparenHoechst", &SparzulageBausparenHoechst, 1, Einheit::DM,
+     "Arbeitnehmer-Sparzulage: begünstigte Bausparbeiträge je Jahr", "§ 13 Abs. 2 5. VermBG"},
+    {"ParamSparzulageBausparenSatz", &SparzulageBausparenSatz, 1, Einheit::Satz,
+     "Arbeitnehmer-Sparzulage auf Bausparbeiträge", "§ 13 Abs. 2 5. VermBG"},
+    {"ParamSparzulageBeteiligungHoechst", &SparzulageBeteiligungHoechst, 1, Einheit::DM,
+     "Arbeitnehmer-Sparzulage: begünstigte Vermögensbeteiligungen je Jahr",
+     "§ 13 Abs. 2 5. VermBG"},
+    {"ParamSparzulageBeteiligungSatz", &SparzulageBeteiligungSatz, 1, Einheit::Satz,
+     "Arbeitnehmer-Sparzulage auf Vermögensbeteiligungen", "§ 13 Abs. 2 5. VermBG"},
+    {"ParamSparzulageBeteiligungSatzOst", &SparzulageBeteiligungSatzOst, 1, Einheit::Satz,
+     "Arbeitnehmer-Sparzulage auf Vermögensbeteiligungen in den neuen Ländern",
+     "§ 13 Abs. 2 5. VermBG"},
+    {"ParamWopSatz", &WopSatz, 1, Einheit::Satz, "Wohnungsbauprämie: Anteil der Aufwendungen",
+     "§ 3 WoPG"},
     {"ParamVerlustabzugGrenze", &VerlustabzugGrenze, 1, Einheit::DM,
      "Verlustabzug in voller Höhe je Person, darüber zur Hälfte", "§ 10d Abs. 2 Satz 3 EStG"},
     {"ParamLuFEinkommensgrenze", &LuFEinkommensgrenze, 1, Einheit::DM,

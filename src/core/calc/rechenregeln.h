@@ -159,7 +159,7 @@ inline constexpr Rechenregel Tabelle[] = {
     {"SaPauschbetrag", "Sonderausgaben-Pauschbetrag, bei Zusammenveranlagung verdoppelt",
      "§ 10c Abs. 1, 4 EStG", V::Produkt, R::Keine},
     {"SpendenGrenze", "5 % des Gesamtbetrags der Einkünfte, auf volle DM abgerundet",
-     "§ 10b Abs. 1 Satz 1 EStG", V::ProduktMindest0, R::DMAb},
+     "§ 10b Abs. 1 Satz 1 EStG", V::ProduktMindest0, R::DMAbAnteil},
     {"SpendenGrenzeErhoeht", "10 % des Gesamtbetrags der Einkünfte", "§ 10b Abs. 1 Satz 2 EStG",
      V::Produkt, R::Keine},
     {"SpendenA", "Spenden für kirchliche, religiöse und gemeinnützige Zwecke, höchstens 5 %",
@@ -236,7 +236,7 @@ inline constexpr Rechenregel Tabelle[] = {
     {"ZumutbareBelastung",
      "Zumutbare Belastung: Prozentsatz des Gesamtbetrags der Einkünfte nach Familienstand und "
      "Kinderzahl, auf volle DM abgerundet",
-     "§ 33 Abs. 3 EStG", V::ProduktMindest0, R::DMAb},
+     "§ 33 Abs. 3 EStG", V::ProduktMindest0, R::DMAbAnteil},
     {"AgBAbziehbar", "Außergewöhnliche Belastungen allgemeiner Art über der zumutbaren Belastung",
      "§ 33 Abs. 1 EStG", V::SummeMindest0, R::Keine},
     {"WohneigentumAbzug",
@@ -592,6 +592,10 @@ template <Rundung r>
         return Stutzen(0, x / 54) * 54;
     else if constexpr (r == Rundung::CentRund)
         return RundenCent(x);
+    else if constexpr (r == Rundung::DMAbAnteil)
+        // a rate of an amount in Pfennigs has at most four decimals: what lies
+        // a millionth below the next DM is that DM, computed a hair too low
+        return Int(x + 1e-6);
     else if constexpr (r == Rundung::TarifstufeAb)
         return StufeAb(x, tabelle);
     else {
@@ -629,6 +633,8 @@ inline double Runden(Rundung r, double x, int tabelle = 1) {
             return RundenMit<Rundung::Stufe54>(x);
         case Rundung::CentRund:
             return RundenMit<Rundung::CentRund>(x);
+        case Rundung::DMAbAnteil:
+            return RundenMit<Rundung::DMAbAnteil>(x);
         case Rundung::TarifstufeAb:
             return RundenMit<Rundung::TarifstufeAb>(x, tabelle);
         case Rundung::TarifMitte:
