@@ -108,7 +108,9 @@ namespace {
 
 std::string ErstesBetragsfeld() {
     for (const FeldDef& d : Feldkatalog())
-        if (d.typ == FeldTyp::Double && d.art == FeldArt::Eingabe && d.anzahl == 1) return d.id;
+        if (d.typ == FeldTyp::Double && d.art == FeldArt::Eingabe && d.anzahl == 1 &&
+            !d.HatBereich())  // a negative amount must be allowed here
+            return d.id;
     return {};
 }
 

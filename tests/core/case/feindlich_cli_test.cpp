@@ -127,7 +127,10 @@ TEST(FeindlichCli, Kleinere_Ausgaben) {
         EXPECT_EQ(st.st_mode & 0777, 0600u) << aus;
     }
     // The letter names why a target is refused.
-    ASSERT_EQ(Cli({"amtsbescheid", fall, "--setze", "aufgabe=03.06.2002", "LSt=100"}).code, 0);
+    // (the favourable line is contested only when ticked)
+    ASSERT_EQ(Cli({"amtsbescheid", fall, "--setze", "aufgabe=03.06.2002", "LSt=100", "angefochten=LSt"})
+                  .code,
+              0);
     fs::create_directory(t / "ordner.txt");
     const Lauf brief = Cli({"einspruch", fall, "--heute", "10.06.2002", "--text", t / "ordner.txt"});
     EXPECT_NE(brief.code, 0);

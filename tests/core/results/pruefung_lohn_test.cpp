@@ -120,7 +120,7 @@ TEST(PruefungLohn, Fahrten_zur_Arbeit) {
     for (const auto& z : zeilen) {
         r = test::NeuerSatz();
         if (z.ort) r.SetzeText(Feld::ArbeitsOrt1, "Kiel", 1);
-        if (z.arbeitstage) r.SetzeDbl(Feld::Arbeitstage1, 220, 1);
+        if (z.arbeitstage) r.SetzeDbl(Feld::Arbeitstage1, 5, 1);
         if (z.urlaub) r.SetzeDbl(Feld::Urlaubstage1, 30, 1);
         EXPECT_EQ(Befunde(r, Einzel, 41),
                   z.unvollstaendig ? std::vector<int>{91} : std::vector<int>{})
