@@ -18,6 +18,7 @@
 #include "results/bescheid.h"
 #include "results/bescheid_veranlagung.h"
 #include "results/bescheidlesen.h"
+#include "../core/results/fallhilfe.h"
 #include "testpfade.h"
 
 using namespace quarnel;
@@ -37,17 +38,8 @@ Beispiel BeispielBescheid() {
     const auto abbild = DateiLesen(pfad, 1 << 24);
     if (!abbild) return b;
     AbbildZerlegen(*abbild, *satz, notizen);
-    auto e = std::make_unique<CalcInput>();
-    auto r = std::make_unique<CalcResult>();
-    DeklarationFuellen(*satz, *e, *r, false);
-    Berechne(*e, *r);
-    BescheidAngaben a;
-    a.datum = "15.05.2002";
-    BescheidTexteSetzen(*satz, a);
-    Ergebnistext t;
-    BescheidNachVeranlagung(*satz, *e, *r, a, t);
-    for (const std::string& z : t.zeilen) {
-        const QString q = QString::fromStdString(Cp1252ZuUtf8(z));
+    for (const std::string& z : test::EigenerBescheid(*satz, "15.05.2002")) {
+        const QString q = QString::fromStdString(z);
         if (q.trimmed().isEmpty()) continue;
         if (q.startsWith(QStringLiteral("Erl"))) break;  // the explanations hold no figure
         b.zeilen << q;

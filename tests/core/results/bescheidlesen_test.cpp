@@ -46,19 +46,9 @@ const std::vector<Gerechnet>& Faelle() {
         for (const fs::path& p : pfade) {
             auto fall = test::FallDateiLesen(p);
             if (!fall || !fall->satz || fall->kurz) continue;
-            auto satz = std::make_unique<CaseRecord>(*fall->satz);
-            if (satz->Int(Feld::Veranlagungsart) > 1) continue;  // one notice per case
-            auto e = std::make_unique<CalcInput>();
-            auto r = std::make_unique<CalcResult>();
-            DeklarationFuellen(*satz, *e, *r, false);
-            Berechne(*e, *r);
-            BescheidAngaben a;
-            a.datum = "15.05.2002";
-            BescheidTexteSetzen(*satz, a);
-            Ergebnistext t;
-            BescheidNachVeranlagung(*satz, *e, *r, a, t);
-            Gerechnet g{p.stem().string(), "", AmtsBescheidVorbelegen(*satz)};
-            for (const std::string& z : t.zeilen) g.text += Cp1252ZuUtf8(z) + "\n";
+            if (fall->satz->Int(Feld::Veranlagungsart) > 1) continue;  // one notice per case
+            Gerechnet g{p.stem().string(), "", AmtsBescheidVorbelegen(*fall->satz)};
+            for (const std::string& z : test::EigenerBescheid(*fall->satz, "15.05.2002")) g.text += z + "\n";
             v.push_back(std::move(g));
         }
         return v;
