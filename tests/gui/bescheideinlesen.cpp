@@ -18,16 +18,20 @@
 #include "results/bescheid.h"
 #include "results/bescheid_veranlagung.h"
 #include "results/bescheidlesen.h"
+#include "results/txglobbescheid.h"
+#include "testumgebung.h"
 #include "../core/results/fallhilfe.h"
 #include "testpfade.h"
 
 using namespace quarnel;
+using namespace quarnel::gui;
 
 namespace {
 
 struct Beispiel {
     QStringList zeilen;  // the notice without its empty lines
     AmtsBescheid eigen;
+    CaseRecord satz;
 };
 
 Beispiel BeispielBescheid() {
@@ -45,6 +49,7 @@ Beispiel BeispielBescheid() {
         b.zeilen << q;
     }
     b.eigen = AmtsBescheidVorbelegen(*satz);
+    b.satz = *satz;
     return b;
 }
 
@@ -106,7 +111,6 @@ class BescheidEinlesen : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        if (!TexterkennungVorhanden()) QSKIP("ohne Texterkennung gebaut");
         beispiel_ = BeispielBescheid();
         QVERIFY(beispiel_.zeilen.size() > 40);
     }
@@ -119,6 +123,7 @@ class BescheidEinlesen : public QObject {
         QTest::newRow("Liberation Sans, +0,7°") << "Liberation Sans" << 0.7;
     }
     void schriften_schraeg_verrauscht() {
+        if (!TexterkennungVorhanden()) QSKIP("ohne Texterkennung gebaut");
         QFETCH(QString, schrift);
         QFETCH(double, grad);
         QTemporaryDir dir;
@@ -145,6 +150,7 @@ class BescheidEinlesen : public QObject {
     // 6000 -> 60000 style, the tax without its comma, two columns of the
     // settlement table swapped.
     void gesaete_fehler_im_bild() {
+        if (!TexterkennungVorhanden()) QSKIP("ohne Texterkennung gebaut");
         QStringList z = beispiel_.zeilen;
         auto aendern = [&](const QString& beginn, const std::function<QString(QString)>& f) {
             for (QString& s : z)
@@ -177,6 +183,29 @@ class BescheidEinlesen : public QObject {
                      s);
             QVERIFY2(!p.gefunden || !p.zweifel.empty(), s);
         }
+    }
+
+    // The window "Bescheid prüfen": a figure read and not confirmed stops
+    // the comparison; typed over, it is typed and the comparison runs.
+    void fenster_vergleicht_nur_bestaetigte() {
+        AmtsBescheid gelesen = beispiel_.eigen;
+        const int zve = *PostenSuchen("ZvE");
+        PostenEingabeSetzen(gelesen, zve, Eingabeart::Gelesen);
+        MeldungsSenke meldungen;
+        testumgebung::FesteUhr uhr;
+        BescheidDienste d;
+        d.meldungen = &meldungen;
+        d.uhr = &uhr;
+        d.laden = [&] { return gelesen; };
+        d.speichern = [](const AmtsBescheid&) { return true; };
+        d.zeigen = [](const Ergebnistext&) {};
+        TxGlobBescheid w(nullptr, beispiel_.satz, d);
+        QVERIFY(!w.VergleichBtnClick());
+        QCOMPARE(meldungen.protokoll.back().typ, MeldungsTyp::Fehler);
+        QVERIFY(QString::fromStdString(meldungen.protokoll.back().text).contains(QStringLiteral("ZvE")));
+        w.WertEingeben(zve, QString::fromStdString(Cp1252ZuUtf8(DMText(beispiel_.eigen.wert[zve] + 100))));
+        QCOMPARE(PostenEingabe(w.Eingabe(), zve), Eingabeart::Getippt);
+        QVERIFY(w.VergleichBtnClick());
     }
 
     void cleanupTestCase() {
