@@ -10,9 +10,13 @@
 set -euo pipefail
 # Building and running: compiler, CMake, Qt 6, libjpeg; libxkbcommon-dev is
 # asked for by Qt's own CMake files; dpkg-dev for the hardening flags and,
-# with file, for the package; the fonts and Qt's German texts at run time.
+# with file, for the package; the fonts and Qt's German texts at run time;
+# Tesseract with its German data and poppler's C++ library for reading the
+# office's notice from a scan or a PDF (without them the program builds
+# without that reading).
 bauen=(cmake ninja-build g++ pkg-config
        qt6-base-dev qt6-svg-dev libgl-dev libjpeg-dev libxkbcommon-dev
+       libtesseract-dev tesseract-ocr-deu libpoppler-cpp-dev
        qt6-translations-l10n fonts-liberation2
        dpkg-dev file)
 # Tests (Google Test, the form read-back with pdftotext, the desktop files'

@@ -22,6 +22,7 @@
 #include "case/feldwerte.h"
 #include "case/json.h"
 #include "case/zeichensatz.h"
+#include "results/bescheidlesen.h"
 #include "results/bescheidpruefung.h"
 #include "results/einspruch.h"
 #include "results/einspruchsfrist.h"
@@ -183,6 +184,10 @@ void BescheidZeigen(const AmtsBescheid& b, bool json) {
             for (int i = 0; i < AnzahlPosten; ++i)
                 std::printf("%s\n    \"%s\": %s", i ? "," : "", Posten()[i].schluessel,
                             Zahl(b.wert[i]).c_str());
+            std::printf("\n  },\n  \"eingabe\": {");
+            for (int i = 0; i < AnzahlPosten; ++i)
+                std::printf("%s\n    \"%s\": \"%s\"", i ? "," : "", Posten()[i].schluessel,
+                            EingabeartText(PostenEingabe(b, i)));
             std::printf("\n  }");
         }
         std::printf("\n}\n");
@@ -207,8 +212,60 @@ void BescheidZeigen(const AmtsBescheid& b, bool json) {
         if (b.abgelehnteKinder & (1u << i)) k += (k.empty() ? "" : ",") + std::to_string(i + 1);
     std::printf("vorlaeufig=%s\nangefochten=%s\naussetzung=%s\nkinder=%s\n", v.c_str(), a.c_str(),
                 b.aussetzung ? "ja" : "nein", k.c_str());
-    for (int i = 0; i < AnzahlPosten; ++i)
-        std::printf("%s=%s\n", Posten()[i].schluessel, U(DMText(b.wert[i])).c_str());
+    for (int i = 0; i < AnzahlPosten; ++i) {
+        const Eingabeart a = PostenEingabe(b, i);
+        std::printf("%s=%s%s%s\n", Posten()[i].schluessel, U(DMText(b.wert[i])).c_str(),
+                    a == Eingabeart::Getippt ? "" : "  # ", a == Eingabeart::Getippt ? "" : EingabeartText(a));
+    }
+}
+
+// --lesen: the notice read from a scan, a PDF or a text file into the case's
+// notice; every figure found is "gelesen" until confirmed. Prints each
+// figure with the line it was read from and its doubts.
+int BescheidEinlesen(const std::string& quelle, AmtsBescheid& amt) {
+    bool fortschritt = false;
+    const Lesedokument d = BescheidDokumentLesen(quelle, [&](int seite, int seiten, int prozent) {
+        if (prozent >= 100 && !fortschritt) return true;  // a text: nothing to wait for
+        std::fprintf(stderr, "\rSeite %d von %d: %3d %%", std::min(seite + 1, seiten), seiten, prozent);
+        fortschritt = true;
+        return true;
+    });
+    if (fortschritt) std::fprintf(stderr, "\n");
+    if (!d.fehler.empty()) return Fehler(d.fehler);
+    const GelesenerBescheid g = BescheidVerstehen(d);
+    if (g.Gefunden() == 0) return Fehler("Im Dokument wurde kein Wert eines Bescheids gefunden: " + quelle);
+    GeleseneUebernehmen(g, amt);
+    for (int i = 0; i < AnzahlPosten; ++i) {
+        const GelesenerPosten& p = g.posten[i];
+        if (!p.gefunden) continue;
+        std::printf("%s=%s  # gelesen%s%s\n", Posten()[i].schluessel, U(PostenWertText(i, amt.wert[i])).c_str(),
+                    p.zweifel.empty() ? "" : ", ZWEIFEL: ", p.zweifel.c_str());
+        if (p.zeile >= 0)
+            std::printf("    Seite %d: %s\n", d.zeilen[p.zeile].seite + 1, d.zeilen[p.zeile].text.c_str());
+    }
+    for (const std::string& h : g.hinweise) std::printf("Hinweis: %s\n", h.c_str());
+    std::printf("%d Werte gelesen, %d davon zweifelhaft; bestätigen mit --bestaetige NAME,... "
+                "oder tippen mit --setze NAME=WERT.\n", g.Gefunden(), g.Zweifelhaft());
+    return 0;
+}
+
+// --bestaetige NAME,...|alle: read figures a person has checked against the paper.
+std::optional<std::string> BescheidBestaetigen(AmtsBescheid& b, const std::string& namen) {
+    if (namen == "alle") {
+        for (int i : Unbestaetigt(b)) PostenEingabeSetzen(b, i, Eingabeart::Bestaetigt);
+        return std::nullopt;
+    }
+    std::size_t p = 0;
+    while (p < namen.size()) {
+        const std::size_t e = std::min(namen.find(',', p), namen.size());
+        const std::string n = namen.substr(p, e - p);
+        auto i = PostenSuchen(n);
+        if (!i) return "unbekannter Posten: " + n;
+        if (PostenEingabe(b, *i) == Eingabeart::Getippt) return n + " wurde nicht eingelesen";
+        PostenEingabeSetzen(b, *i, Eingabeart::Bestaetigt);
+        p = e + 1;
+    }
+    return std::nullopt;
 }
 
 // One NAME=WERT of --setze; an error text, or nothing.
@@ -266,7 +323,8 @@ std::optional<std::string> BescheidSetzen(AmtsBescheid& b, const std::string& zu
             return std::nullopt;
         });
     } else if (auto i = PostenSuchen(name)) {
-        return BescheidWertLesen(*i, wert, b.wert[static_cast<std::size_t>(*i)]);
+        if (auto f = BescheidWertLesen(*i, wert, b.wert[static_cast<std::size_t>(*i)])) return f;
+        PostenEingabeSetzen(b, *i, Eingabeart::Getippt);
     } else {
         return "unbekannter Name: " + name;
     }
@@ -275,17 +333,26 @@ std::optional<std::string> BescheidSetzen(AmtsBescheid& b, const std::string& zu
 
 int Amtsbescheid(const std::vector<std::string>& args) {
     Optionen o;
-    if (int c = OptionenLesen(args, o, {}, {"--setze", "--loeschen"}); c) return c;
+    if (int c = OptionenLesen(args, o, {"--lesen", "--bestaetige"}, {"--setze", "--loeschen"}); c) return c;
     if (o.pfad.empty())
-        return Fehler("Aufruf: amtsbescheid DATEI [--json] | --setze NAME=WERT... | --loeschen");
+        return Fehler("Aufruf: amtsbescheid DATEI [--json] | --setze NAME=WERT... | --loeschen | "
+                      "--lesen SCAN | --bestaetige NAME,...|alle");
     bool setzen = false, loeschen = false;
+    std::string lesen, bestaetige;
     std::vector<std::string> zuweisungen;
-    for (const std::string& r : o.rest) {
+    for (std::size_t k = 0; k < o.rest.size(); ++k) {
+        const std::string& r = o.rest[k];
         if (r == "--setze") setzen = true;
         else if (r == "--loeschen") loeschen = true;
+        else if (r == "--lesen") lesen = o.rest[++k];
+        else if (r == "--bestaetige") bestaetige = o.rest[++k];
         else zuweisungen.push_back(r);
     }
-    if (!setzen && !loeschen) {
+    const bool einlesen = !lesen.empty() || !bestaetige.empty();
+    if (einlesen && (loeschen || !zuweisungen.empty() || setzen))
+        return Fehler("amtsbescheid: --lesen und --bestaetige gehen nicht mit --setze oder --loeschen");
+    if (!lesen.empty() && DieselbeDatei(lesen, o.pfad)) return Fehler("Der Fall ist kein Bescheid: " + lesen);
+    if (!setzen && !loeschen && !einlesen) {
         if (!zuweisungen.empty()) return Fehler("amtsbescheid erwartet genau eine Datei");
         int code;
         auto f = Laden(o.pfad, code);
@@ -293,7 +360,7 @@ int Amtsbescheid(const std::vector<std::string>& args) {
         BescheidZeigen(f->amt, o.json);
         return 0;
     }
-    if (setzen == loeschen || (setzen && zuweisungen.empty()))
+    if (!einlesen && (setzen == loeschen || (setzen && zuweisungen.empty())))
         return Fehler("amtsbescheid: --setze NAME=WERT... oder --loeschen");
     Dateisperre sperre;
     if (sperre.Nehmen(o.pfad, kWartenMs) == Speicherfehler::Gesperrt) {
@@ -310,6 +377,10 @@ int Amtsbescheid(const std::vector<std::string>& args) {
         if (!f->amt.vorhanden) f->amt = AmtsBescheidVorbelegen(*f->satz);
         for (const std::string& z : zuweisungen)
             if (auto fehler = BescheidSetzen(f->amt, z)) return Fehler(*fehler);
+        if (!lesen.empty())
+            if (const int c = BescheidEinlesen(lesen, f->amt); c != 0) return c;
+        if (!bestaetige.empty())
+            if (auto fehler = BescheidBestaetigen(f->amt, bestaetige)) return Fehler(*fehler);
     }
     return Sichern(o.pfad, *f, sperre);
 }
@@ -334,6 +405,10 @@ int Vergleich(const std::vector<std::string>& args) {
     if (!f->amt.vorhanden) {
         std::fprintf(stderr, "quarnel-cli: Es ist kein Bescheid des Finanzamts erfasst (%s).\n",
                      o.pfad.c_str());
+        return 1;
+    }
+    if (auto u = UnbestaetigtFehler(f->amt)) {
+        std::fprintf(stderr, "quarnel-cli: %s\n", u->c_str());
         return 1;
     }
     const Bescheidvergleich v = BescheidVergleichen(*f->satz, f->amt);
@@ -457,6 +532,10 @@ int Einspruch(const std::vector<std::string>& args) {
     for (const std::string& aus : {text, pdf})
         if (!aus.empty() && DieselbeDatei(aus, o.pfad))
             return Fehler("Der Brief würde den Fall überschreiben: " + aus);
+    if (auto u = UnbestaetigtFehler(f->amt)) {
+        std::fprintf(stderr, "quarnel-cli: %s\n", u->c_str());
+        return 1;
+    }
     if (datum >= 0) f->amt.briefDatum = datum;
     const Bescheidvergleich v = BescheidVergleichen(*f->satz, f->amt);
     Einspruchsbrief b =
@@ -488,10 +567,12 @@ int Einspruch(const std::vector<std::string>& args) {
 }
 
 const BefehlEintrag kAmtsbescheid(
-    "amtsbescheid", "amtsbescheid DATEI [--json | --setze NAME=WERT... | --loeschen]",
+    "amtsbescheid",
+    "amtsbescheid DATEI [--json | --setze NAME=WERT... | --loeschen | --lesen SCAN | --bestaetige NAME,...|alle]",
     "zeigt oder setzt die Werte des Bescheids vom Finanzamt (NAME: Posten wie EkNsaEr, LSt, "
     "Tarif; datum, aufgabe, brief, finanzamt, steuernummer, vorlaeufig, angefochten, aussetzung, "
-    "kinder: die Nummern der abgelehnten Kinder)",
+    "kinder: die Nummern der abgelehnten Kinder); --lesen liest den Bescheid aus einem Scan, "
+    "PDF oder Text, jeder gelesene Wert gilt bis --bestaetige als unbestätigt",
     &Amtsbescheid);
 const BefehlEintrag kVergleich("vergleich", "vergleich DATEI [--json] [--heute TT.MM.JJJJ]",
                                "vergleicht den Bescheid des Finanzamts mit der eigenen Berechnung",

@@ -237,6 +237,8 @@ constexpr int ZeileVorlaeufig = 44;  // amount: the provisional points as bits
 constexpr int ZeileAngefochten = 45; // amount: the disputed lines as bits
 constexpr int ZeileAussetzung = 46;  // amount: 1 = ask to suspend enforcement
 constexpr int ZeileKinder = 47;      // amount: the refused children as bits
+constexpr int ZeileGelesen = 48;     // amount: the lines read from paper as bits
+constexpr int ZeileBestaetigt = 49;  // amount: the lines read and confirmed as bits
 static_assert(AnzahlPosten < ZeileFinanzamt);
 
 std::string KennungLesen(const Listensatz& l) {
@@ -436,6 +438,14 @@ AmtsBescheid AmtsBescheidLesen(const Listensatz& l) {
     b.aussetzung = l.ZeilenBetrag(ZeileAussetzung) == 1;
     const double k = l.ZeilenBetrag(ZeileKinder);
     b.abgelehnteKinder = std::isfinite(k) && k >= 0 && k < 64 ? static_cast<uint32_t>(k) & 63u : 0;
+    const auto bits = [&](int zeile) {
+        const double x = l.ZeilenBetrag(zeile);
+        return std::isfinite(x) && x >= 0 && x < 9e15
+                   ? static_cast<uint64_t>(x) & ((uint64_t{1} << AnzahlPosten) - 1)
+                   : 0;
+    };
+    b.gelesen = bits(ZeileGelesen);
+    b.bestaetigt = bits(ZeileBestaetigt) & b.gelesen;
     return b;
 }
 
@@ -459,6 +469,8 @@ void AmtsBescheidSchreiben(const AmtsBescheid& b, Listensatz& l) {
     l.SetzeZeilenBetrag(ZeileAngefochten, static_cast<double>(b.angefochten));
     l.SetzeZeilenBetrag(ZeileAussetzung, b.aussetzung ? 1 : 0);
     l.SetzeZeilenBetrag(ZeileKinder, b.abgelehnteKinder & 63u);
+    l.SetzeZeilenBetrag(ZeileGelesen, static_cast<double>(b.gelesen));
+    l.SetzeZeilenBetrag(ZeileBestaetigt, static_cast<double>(b.bestaetigt & b.gelesen));
 }
 
 namespace {

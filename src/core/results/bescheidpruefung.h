@@ -65,6 +65,8 @@ struct AmtsBescheid {
     uint64_t angefochten = 0;      // bit i: line i is disputed in the letter
     bool aussetzung = false;       // ask to suspend enforcement (§ 361 AO)
     uint32_t abgelehnteKinder = 0;  // bit k-1: the office refused the page's child k (1 to 6)
+    uint64_t gelesen = 0;           // bit i: line i was read from paper (not typed)
+    uint64_t bestaetigt = 0;        // bit i: line i was read and a person confirmed it
 
     bool operator==(const AmtsBescheid&) const = default;
 };

@@ -16,6 +16,7 @@
 #include "calc/betrag.h"
 #include "case/feldwerte.h"
 #include "case/zeichensatz.h"
+#include "results/bescheidlesen.h"
 #include "results/einspruch.h"
 #include "results/einspruchsfrist.h"
 #include "results/postenbaum.h"
@@ -237,6 +238,7 @@ void TxGlobBescheid::WertEingeben(int posten, const QString& text) {
 }
 
 void TxGlobBescheid::Fuellen(const AmtsBescheid& b) {
+    geladen_ = b;
     finanzamt_->setText(A(b.finanzamt));
     steuernummer_->setText(A(b.steuernummer));
     bescheidDatum_->setText(DatumFeld(b.bescheidDatum));
@@ -275,6 +277,11 @@ AmtsBescheid TxGlobBescheid::Eingabe() const {
         if (tabelle_->item(static_cast<int>(z), SPosten)->checkState() == Qt::Checked)
             b.angefochten |= uint64_t{1} << i;
     }
+    // a figure read from paper keeps its state; typed over, it is typed
+    b.gelesen = geladen_.gelesen;
+    b.bestaetigt = geladen_.bestaetigt;
+    for (int i = 0; i < AnzahlPosten; ++i)
+        if (b.wert[i] != geladen_.wert[i]) PostenEingabeSetzen(b, i, Eingabeart::Getippt);
     b.vorlaeufig = 0;
     for (int i = 0; i < AnzahlVorlaeufig; ++i)
         if (vorlaeufig_[i]->isChecked()) b.vorlaeufig |= 1u << i;
@@ -304,6 +311,11 @@ bool TxGlobBescheid::EingabePruefen() {
 bool TxGlobBescheid::VergleichBtnClick() {
     if (!EingabePruefen()) return false;
     const AmtsBescheid b = Eingabe();
+    // no figure read from paper is compared before a person confirmed it
+    if (const auto u = UnbestaetigtFehler(b)) {
+        if (dienste_.meldungen) dienste_.meldungen->Zeige(MeldungsTyp::Fehler, *u);
+        return false;
+    }
     vergleich_ = std::make_unique<Bescheidvergleich>(BescheidVergleichen(fall_, b));
     // against the filer red; in the filer's favour green, never disputed unless ticked
     const QColor rot(190, 0, 0), gruen(0, 110, 0), grau(110, 110, 110);

@@ -75,6 +75,7 @@ class TxGlobBescheid : public Tform13 {
     BescheidDienste dienste_;
     std::unique_ptr<CalcInput> gefuellt_;
     AmtsBescheid eigen_;  // the program's own figures
+    AmtsBescheid geladen_;  // as filled in: which figures were read from paper, and their values
     std::unique_ptr<Bescheidvergleich> vergleich_;
     std::vector<int> zeilenPosten_;  // line of each table row
 
