@@ -219,6 +219,11 @@ class KapitalseitenTest : public QObject {
         QVERIFY(!An(*l, Feld::A_EinAnSolSt) && An(*l, Feld::A_EinSteuern));
         Art(*l, KapListe::Ausland, 0, 1);
         QVERIFY(An(*l, Feld::A_EinAnZAb));
+        // the state of a foreign entry: a choice of its own, none by default
+        QCOMPARE(l->ArtBox(KapListe::Ausland, 1)->Index(), 0);
+        QCOMPARE(l->ArtBox(KapListe::Ausland, 1)->itemText(11), QStringLiteral("Frankreich"));
+        Art(*l, KapListe::Ausland, 1, 11);
+        Art(*l, KapListe::Beteiligung, 1, 41);
 
         // Participations: Z49 only taxes, foreign taxes only Z41 and Z44.
         Art(*l, KapListe::Beteiligung, 0, 8);
@@ -237,6 +242,8 @@ class KapitalseitenTest : public QObject {
         QVERIFY(l->close());
         QCOMPARE(Byte(r, Feld::B_StpflCB, 1), 2);
         QCOMPARE(Byte(r, Feld::B_ArtBeteil, 1), 5);
+        QCOMPARE(Byte(r, Feld::A_Staat, 1), 11);
+        QCOMPARE(Byte(r, Feld::B_Staat, 1), 41);
         QCOMPARE(Byte(r, Feld::I_ArtDividende, 1), 4);
         QCOMPARE(Byte(r, Feld::I_ArtZinsen, 1), 0);
 

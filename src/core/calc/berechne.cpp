@@ -1,9 +1,11 @@
 // The computation driver: the pass sequence with the comparison of child
 // allowances against Kindergeld, the church-tax pass, the surcharge pass and
 // the final pass.
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/berechnung.h"
@@ -249,33 +251,54 @@ bool Guenstiger(const CalcResult& a, const CalcResult& b) {
 
 // Foreign taxes are credited (§34c(1) EStG) or, on application, deducted
 // (§34c(2)); without a choice the computation takes the method that leaves the
-// lower tax, the credit when both are equal.
+// lower tax, the credit when both are equal. The application is made per
+// state: with several states bearing tax every split of them is tried (with
+// more than five states, each state deducted alone).
 void Berechne(CalcInput& e, CalcResult& r) {
     const double auslSteuer = e.AuslSteuerEr + (e.FlagZusammen == 1 ? e.AuslSteuerSie : 0);
     const int wahl = e.AuslSteuerWahl;
+    r.AuslAbzugStaaten = 0;
     if (!IstPositiv(auslSteuer) || wahl == 1 || wahl == 2) {
         r.FlagAuslAnrechnung = IstPositiv(auslSteuer) && wahl == 1 ? 1 : 0;
         BerechneEinmal(e, r);
         return;
     }
-    CalcInput abzugE = e;
-    CalcResult abzugR = r;
-    r.FlagAuslAnrechnung = 1;
-    BerechneEinmal(e, r);
-    abzugR.FlagAuslAnrechnung = 0;
+    // (credit flag, states deducted): all credited first, all deducted last
+    const uint32_t staaten = AuslStaatenMitSteuer(e);
+    std::vector<std::pair<int32_t, uint32_t>> wege{{1, 0}};
+    if (std::popcount(staaten) <= 5) {
+        for (uint32_t m = (staaten - 1) & staaten; m != 0; m = (m - 1) & staaten)
+            if (m != staaten) wege.push_back({1, m});
+    } else {
+        for (int k = 0; k < 32; ++k)
+            if ((staaten >> k) & 1u) wege.push_back({1, 1u << k});
+    }
+    wege.push_back({0, 0});
+    const CalcInput e0 = e;
+    const CalcResult r0 = r;
     // the explanation keeps the steps of the computation whose results stay
     Erklaerung* const spur = AktiveErklaerung();
-    Erklaerung abzugSpur;
-    if (spur) [[unlikely]]
-        AktiveErklaerung() = &abzugSpur;
-    BerechneEinmal(abzugE, abzugR);
-    AktiveErklaerung() = spur;
-    if (Guenstiger(abzugR, r)) {
-        e = abzugE;
-        r = abzugR;
-        if (spur) [[unlikely]]
-            *spur = std::move(abzugSpur);
+    Erklaerung besteSpur;
+    for (std::size_t i = 0; i < wege.size(); ++i) {
+        CalcInput we = e0;
+        CalcResult wr = r0;
+        wr.FlagAuslAnrechnung = wege[i].first;
+        wr.AuslAbzugStaaten = static_cast<int32_t>(wege[i].second);
+        Erklaerung wegSpur;
+        if (spur && i > 0) [[unlikely]]
+            AktiveErklaerung() = &wegSpur;
+        BerechneEinmal(we, wr);
+        AktiveErklaerung() = spur;
+        if (i == 0 || Guenstiger(wr, r)) {
+            e = we;
+            r = wr;
+            if (spur && i > 0) [[unlikely]]
+                besteSpur = std::move(wegSpur);
+        }
     }
+    if (spur && r.AuslAbzugStaaten == 0 && r.FlagAuslAnrechnung == 1) return;
+    if (spur) [[unlikely]]
+        *spur = std::move(besteSpur);
 }
 
 void Berechne() {

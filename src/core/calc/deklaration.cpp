@@ -9,6 +9,7 @@
 #include "calc/betrag.h"
 #include "calc/durchgang.h"
 #include "calc/parameter.h"
+#include "pages/kapital.h"
 #include "pages/personen.h"
 #include "pages/seitenberechnung.h"
 #include "pages/wohneigentum.h"
@@ -344,6 +345,55 @@ void AuslaendischeKapitalertraege(const CaseRecord& r, CalcInput& e, int p) {
     e.AuslSteuer(p) = d(er ? Feld::WKZ5Er : Feld::WKZ5Sie);
 }
 
+// The foreign receipts, expenses and taxes per state (§34c(1) sentence 2
+// EStG, §68a EStDV), counted as the capital page counts the entries of the
+// foreign list and the foreign participations: the dividends by half, the
+// amounts before the page's rounding. Entries without a state share a slot; a
+// state beyond the last slot joins the last.
+void AuslandsStaaten(const CaseRecord& r, CalcInput& e) {
+    constexpr int Slots = static_cast<int>(sizeof e.AuslStaatNr / sizeof e.AuslStaatNr[0]);
+    e.AuslStaaten = 0;
+    for (int p : {Er, Sie})
+        for (int k = 0; k < Slots; ++k)
+            e.AuslStaatEinn(p)[k] = e.AuslStaatWk(p)[k] = e.AuslStaatSteuer(p)[k] = 0;
+    auto slot = [&](int staat, int zeile) {
+        for (int k = 0; k < e.AuslStaaten; ++k)
+            if (e.AuslStaatNr[k] == staat) return k;
+        if (e.AuslStaaten == Slots) return Slots - 1;
+        e.AuslStaatNr[e.AuslStaaten] = staat;
+        e.AuslStaatEintrag[e.AuslStaaten] = zeile;
+        return e.AuslStaaten++;
+    };
+    auto eintrag = [&](int zeile, int staat, uint8_t person, bool halb, double betrag, double wk,
+                       double steuer) {
+        const int k = slot(staat, zeile);
+        const double faktor = halb ? 0.5 : 1;
+        for (int p : {Er, Sie}) {
+            if (p == Sie && !e.FlagZusammen) continue;
+            auto anteil = [&](double x) {
+                return p == Er ? KapAnteilEr(person, x) : KapAnteilSie(person, x);
+            };
+            e.AuslStaatEinn(p)[k] += anteil(betrag) * faktor;
+            e.AuslStaatWk(p)[k] += anteil(wk) * faktor;
+            e.AuslStaatSteuer(p)[k] += anteil(steuer);
+        }
+    };
+    for (int n = 1; n <= KapEintraege(KapListe::Ausland); ++n) {
+        const int g = r.LeseByte(CaseRecord::Offset(Feld::A_ArtAusland, n));
+        if (g < 1 || g > 3) continue;
+        eintrag(n, r.LeseByte(CaseRecord::Offset(Feld::A_Staat, n)),
+                r.LeseByte(CaseRecord::Offset(Feld::A_StpflCB, n)), g == 3,
+                r.Dbl(Feld::A_EinBetrag, n), r.Dbl(Feld::A_EinWk, n), r.Dbl(Feld::A_EinSteuern, n));
+    }
+    for (int n = 1; n <= KapEintraege(KapListe::Beteiligung); ++n) {
+        const int b = r.LeseByte(CaseRecord::Offset(Feld::B_ArtBeteil, n));
+        if (b != 2 && b != 5) continue;
+        eintrag(100 + n, r.LeseByte(CaseRecord::Offset(Feld::B_Staat, n)),
+                r.LeseByte(CaseRecord::Offset(Feld::B_StpflCB, n)), b == 5,
+                r.Dbl(Feld::B_EinBetrag, n), r.Dbl(Feld::B_EinWk, n), r.Dbl(Feld::B_EinSteuern, n));
+    }
+}
+
 void Kapital(CaseRecord& r, CalcInput& e) {
     auto d = [&](Feld x) { return r.Dbl(x); };
     KapitalTabelle(r, e, Er);
@@ -356,6 +406,7 @@ void Kapital(CaseRecord& r, CalcInput& e) {
     }
     AuslaendischeKapitalertraege(r, e, Er);
     if (e.FlagZusammen) AuslaendischeKapitalertraege(r, e, Sie);
+    AuslandsStaaten(r, e);
     e.AuslSteuerWahl = std::clamp<int32_t>(r.Int(Feld::AuslStWahl), 0, 2);
     e.KapEStAnrechIn = d(Feld::SummeAnrechKapErtSt);
     e.KStAnrechIn = d(Feld::SummeAnrechKoerpSt);

@@ -11,6 +11,8 @@
 
 namespace quarnel {
 
+struct Wertangabe;
+
 // 2 when the splitting table applies (joint or widow's splitting), else 1.
 inline int F2(const CalcInput& e) {
     return (e.FlagZusammen == 1 || e.FlagWitwenSplitting == 1) ? 2 : 1;
@@ -116,6 +118,14 @@ void Durchschnittssteuersatz(CalcResult& r);
 
 // credits, surcharges and balances
 void AuslaendischeSteuer(const CalcInput& e, CalcResult& r);
+// The slots of the states whose tax may be credited or deducted on its own
+// (one bit each; 0 while all foreign income counts as one state).
+uint32_t AuslStaatenMitSteuer(const CalcInput& e);
+// The foreign tax of person p that leaves the expenses because it is credited.
+double AuslSteuerAngerechnet(const CalcInput& e, const CalcResult& r, int p);
+// The entry of the explanation for a value of state slot k ("Einn", "Wk",
+// "Steuer") of person p: it names the slot's first entry of its list.
+Wertangabe AuslStaatEin(const CalcInput& e, std::string_view art, int p, int k, double wert);
 void Gewerbesteueranrechnung(const CalcInput& e, CalcResult& r);
 void FestzusetzendeEinkommensteuer(CalcResult& r);
 double SoliAufSteuer(double steuer, int f2);

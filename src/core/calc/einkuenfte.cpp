@@ -74,9 +74,15 @@ namespace {
     schritt("VersBez", r.VersBez(p),
             {Ein(n("VersBezIn"), e.VersBezIn(p)), Ein(n("VersBezMehrj"), e.VersBezMehrj(p))});
     schritt("KapEinn", r.KapEinn(p), {Ein(n("KapIn"), e.KapIn(p))});
-    schritt("WkKap", r.WkKap(p),
-            {Ein(n("WkKapIn"), e.WkKapIn(p)),
-             Ein(n("AuslSteuer"), e.AuslSteuer(p), r.FlagAuslAnrechnung == 1 ? -1 : 0)});
+    std::vector<Wertangabe> wkKap{
+        Ein(n("WkKapIn"), e.WkKapIn(p)),
+        Ein(n("AuslSteuer"), e.AuslSteuer(p), r.FlagAuslAnrechnung == 1 ? -1 : 0)};
+    // the tax of a state deducted while the others' is credited stays
+    if (r.FlagAuslAnrechnung == 1 && r.AuslAbzugStaaten != 0)
+        for (int k = 0; k < e.AuslStaaten && k < 16; ++k)
+            if ((static_cast<uint32_t>(r.AuslAbzugStaaten) >> k) & 1u)
+                wkKap.push_back(AuslStaatEin(e, "Steuer", p, k, e.AuslStaatSteuer(p)[k]));
+    schritt("WkKap", r.WkKap(p), std::move(wkKap));
     schritt("EkVuV", r.EkVuV(p), {Ein(n("VuVIn"), e.VuVIn(p))});
     schritt("SonstRente", r.SonstRente(p), {Ein(n("RenteIn"), e.RenteIn(p))});
     schritt("WkRente", r.WkRente(p), {Ein(n("WkRenteIn"), e.WkRenteIn(p))});
@@ -108,8 +114,7 @@ void EinkuenfteUebernehmen(const CalcInput& e, CalcResult& r) {
                        QUARNEL_RUNDEN("VersBez", e.VersBezMehrj(p));
         r.KapEinn(p) = QUARNEL_RUNDEN("KapEinn", e.KapIn(p));
         // the foreign taxes among the expenses leave them when they are credited
-        r.WkKap(p) = QUARNEL_RUNDEN(
-            "WkKap", e.WkKapIn(p) - (r.FlagAuslAnrechnung == 1 ? e.AuslSteuer(p) : 0));
+        r.WkKap(p) = QUARNEL_RUNDEN("WkKap", e.WkKapIn(p) - AuslSteuerAngerechnet(e, r, p));
         r.EkVuV(p) = QUARNEL_RUNDEN("EkVuV", e.VuVIn(p));
         r.SonstRente(p) = QUARNEL_RUNDEN("SonstRente", e.RenteIn(p));
         r.WkRente(p) = QUARNEL_RUNDEN("WkRente", e.WkRenteIn(p));

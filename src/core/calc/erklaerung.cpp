@@ -131,6 +131,13 @@ constexpr Quelle Quellen[] = {
     {"AuslEinnSie", "AuslZinsSie"},
     {"AuslWkEr", "WKZ4Er"},
     {"AuslWkSie", "WKZ4Sie"},
+    // per state: the entries of the foreign list ("AuslStaatEinnEr[1]")
+    {"AuslStaatEinnEr", "A_EinBetrag"},
+    {"AuslStaatEinnSie", "A_EinBetrag"},
+    {"AuslStaatWkEr", "A_EinWk"},
+    {"AuslStaatWkSie", "A_EinWk"},
+    {"AuslStaatSteuerEr", "A_EinSteuern"},
+    {"AuslStaatSteuerSie", "A_EinSteuern"},
     {"RenteMehrjEr", "StpflNachzahlung1"},
     {"RenteMehrjSie", "StpflNachzahlung3"},
     {"FlagZusammen", "Splitting"},
@@ -343,7 +350,10 @@ std::string_view KatalogfeldFuer(std::string_view eingabe) {
         for (const auto& q : Quellen) m.emplace(q.eingabe, q.feld);
         return m;
     }();
-    const auto it = nachName.find(eingabe);
+    auto it = nachName.find(eingabe);
+    // an element of a row of values ("AuslStaatEinnEr[1]") comes from the row's field
+    if (it == nachName.end() && eingabe.ends_with(']'))
+        it = nachName.find(eingabe.substr(0, eingabe.rfind('[')));
     return it == nachName.end() ? std::string_view() : it->second;
 }
 

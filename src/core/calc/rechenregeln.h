@@ -401,6 +401,11 @@ inline constexpr Rechenregel Tabelle[] = {
     {"AuslSteuerSumme", "Ausländische Steuer", "§ 34c Abs. 1 EStG", V::Summe, R::Keine},
     {"AuslSteuerAnrechnung", "Anzurechnende ausländische Steuer, höchstens der Höchstbetrag",
      "§ 34c Abs. 1 EStG", V::Kappe, R::Keine},
+    {"AuslHoechstbetragStaaten", "Höchstbeträge der einzelnen Staaten zusammen",
+     "§ 34c Abs. 1 Satz 2 EStG, § 68a EStDV", V::Summe, R::Keine},
+    {"AuslSteuerAnrechnungStaaten",
+     "Anzurechnende ausländische Steuer: je Staat höchstens sein Höchstbetrag, zusammen",
+     "§ 34c Abs. 1 Satz 2 EStG, § 68a EStDV", V::Summe, R::Keine},
     {"EStTariflich",
      "Tarifliche Einkommensteuer: Tarif, außerordentliche Einkünfte und "
      "Veräußerungsgewinne",

@@ -9,68 +9,6 @@
 
 namespace quarnel {
 
-// §34c EStG: foreign tax on foreign income is credited up to the share of the
-// tariff tax that falls on that income (§34c(1) sentence 2: the tax in the
-// ratio of the foreign income to the Summe der Einkünfte, cut to the Pfennig),
-// or, in a computation without the credit, deducted with the expenses
-// (§34c(2)). The Sparer-Freibetrag and a Pauschbetrag above the actual
-// expenses fall on the foreign receipts in the ratio of the receipts.
-void AuslaendischeSteuer(const CalcInput& e, CalcResult& r) {
-    r.AuslEinkuenfte = r.AuslHoechstbetrag = r.AuslSteuerAnrechnung = r.AuslSteuerAbzug = 0;
-    const bool sie = Personen(e) == 2;
-    const double gezahlt = NichtNegativ(e.AuslSteuerEr) + (sie ? NichtNegativ(e.AuslSteuerSie) : 0);
-    if (!IstPositiv(gezahlt) || r.FlagAuslAnrechnung != 1) {
-        if (IstPositiv(gezahlt)) r.AuslSteuerAbzug = gezahlt;
-        const Angabe er = Ein("AuslSteuerEr", e.AuslSteuerEr, 0),
-                     sieAngabe = Ein("AuslSteuerSie", e.AuslSteuerSie, 0);
-        r.AuslSteuerAnrechnung =
-            IstPositiv(gezahlt)
-                ? Schritt<"AuslSteuerAbgezogen">("AuslSteuerAnrechnung", er, sieAngabe)
-                : Schritt<"AuslSteuerKein">("AuslSteuerAnrechnung", er, sieAngabe);
-        return;
-    }
-    double teil[2] = {};
-    for (int p = 0; p < Personen(e); ++p) {
-        if (!IstPositiv(e.AuslEinn(p))) continue;
-        const PersonNamen n{p};
-        const double tatsaechlich =
-            Schritt<"AuslWkTatsaechlich">(n("AuslWkTatsaechlich"), Ein(n("WkKapIn"), e.WkKapIn(p)),
-                                          Ein(n("AuslSteuer"), e.AuslSteuer(p), -1));
-        const double ueber =
-            Schritt<"AuslWkUeberschuss">(n("AuslWkUeberschuss"), Erg(n("WkKap"), r.WkKap(p)),
-                                         Erg(n("AuslWkTatsaechlich"), tatsaechlich, -1));
-        const double allgemein =
-            Schritt<"AuslAllgemein">(n("AuslAllgemein"), Erg(n("SparerFb"), r.SparerFb(p)),
-                                     Erg(n("AuslWkUeberschuss"), ueber));
-        const double anteil = Schritt<"AuslAnteil">(
-            n("AuslAnteil"), Ein(n("AuslEinn"), e.AuslEinn(p)), Erg(n("KapEinn"), r.KapEinn(p)));
-        const double aufAusland = Schritt<"AuslAllgemeinAnteil">(n("AuslAllgemeinAnteil"),
-                                                                 Erg(n("AuslAllgemein"), allgemein),
-                                                                 Erg(n("AuslAnteil"), anteil));
-        teil[p] = Schritt<"AuslEinkuenfteTeil">(
-            n("AuslEinkuenfte"), Ein(n("AuslEinn"), e.AuslEinn(p)),
-            Ein(n("AuslWk"), e.AuslWk(p), -1), Erg(n("AuslAllgemeinAnteil"), aufAusland, -1));
-    }
-    r.AuslEinkuenfte = Schritt<"AuslEinkuenfte">(
-        Wenn(IstPositiv(e.AuslEinn(0)), Erg("AuslEinkuenfteEr", teil[0])),
-        Wenn(sie && IstPositiv(e.AuslEinn(1)), Erg("AuslEinkuenfteSie", teil[1])));
-    if (IstPositiv(r.SummeEk)) {
-        const double verhaeltnis = Schritt<"AuslVerhaeltnis">(
-            Erg("AuslEinkuenfte", r.AuslEinkuenfte), Erg("SummeEk", r.SummeEk));
-        r.AuslHoechstbetrag = Schritt<"AuslHoechstbetrag">(Erg("EStTariflich", r.EStTariflich),
-                                                           Erg("AuslVerhaeltnis", verhaeltnis));
-    } else {
-        r.AuslHoechstbetrag =
-            Schritt<"AuslHoechstbetragKein">("AuslHoechstbetrag", Erg("SummeEk", r.SummeEk, 0));
-    }
-    // a negative entry counts as no tax paid
-    const double steuer = Schritt<"AuslSteuerSumme">(
-        Ein("AuslSteuerEr", NichtNegativ(e.AuslSteuerEr)),
-        Wenn(sie, Ein("AuslSteuerSie", sie ? NichtNegativ(e.AuslSteuerSie) : 0)));
-    r.AuslSteuerAnrechnung = Schritt<"AuslSteuerAnrechnung">(
-        Erg("AuslSteuerSumme", steuer), Erg("AuslHoechstbetrag", r.AuslHoechstbetrag));
-}
-
 // § 35 EStG 2001: the tariff tax, less the other reductions, falls by 1.8
 // times the Gewerbesteuer-Messbetrag, but only as far as it falls on the
 // business income contained in the zvE: the Ermäßigungshöchstbetrag is that

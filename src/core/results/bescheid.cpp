@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/betrag.h"
+#include "calc/durchgang.h"
 #include "case/feldkatalog.h"
 #include "case/zeichensatz.h"
 
@@ -418,7 +419,10 @@ void Notiz::EinkuenfteZusammen() {
         T(0, "vgl. nachfolgende Anlage");
         P(vKapEinnahmen, r.KapEinnEr, r.KapEinnSie);
         P(vWkKap, r.WkKapEr, r.WkKapSie);
-        if (CentPositiv(r.AuslSteuerAbzug)) P(vAuslSteuerAbzug, e_.AuslSteuerEr, e_.AuslSteuerSie);
+        // the tax not credited: all of it, or that of the states deducted
+        if (CentPositiv(r.AuslSteuerAbzug))
+            P(vAuslSteuerAbzug, e_.AuslSteuerEr - AuslSteuerAngerechnet(e_, r, 0),
+              e_.AuslSteuerSie - AuslSteuerAngerechnet(e_, r, 1));
         P(vSparerFb, r.SparerFbEr, r.SparerFbSie);
         P(vEinkuenfte, r.KapEinnEr - r.WkKapEr - r.SparerFbEr,
           r.KapEinnSie - r.WkKapSie - r.SparerFbSie, true);

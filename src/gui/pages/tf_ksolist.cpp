@@ -17,6 +17,7 @@
 #include "case/zeichensatz.h"
 #include "pages/seite_kapital.h"
 #include "pages/seitenzustand.h"
+#include "pages/staaten.h"
 #include "print/kapitalliste.h"
 #include "widgets/auswahl.h"
 #include "widgets/maskenfeld.h"
@@ -57,18 +58,18 @@ const Listenplan& Plan(KapListe l) {
          "Lfd_AuslLbl",
          Feld::A_StpflCB,
          {"A_StpflCB", "A_EhegCb", "A_StpflEhegCb"},
-         {Feld::A_ArtAusland, Feld::Anzahl_},
-         {"Art der Einnahme", nullptr},
-         {KapAuslandsartText, nullptr},
+         {Feld::A_ArtAusland, Feld::A_Staat},
+         {"Art der Einnahme", "Staat"},
+         {KapAuslandsartText, KapStaatText},
          {Feld::A_EinBetrag, Feld::A_EinOhneStAb, Steuern, Feld::A_EinAnZAb, Feld::A_EinAnSolSt,
           Feld::A_EinWk, Feld::A_EinWkGesonEinh, Feld::A_EinSteuern, Feld::A_EinSteuernGesonEinh}},
         {"Beteiligungen",
          "Lfd_BeteilLbl",
          Feld::B_StpflCB,
          {"B_StpflCB", "B_EhegCb", "B_StpflEhegCb"},
-         {Feld::B_ArtBeteil, Feld::Anzahl_},
-         {"Art der Einnahme", nullptr},
-         {KapBeteiligungsartText, nullptr},
+         {Feld::B_ArtBeteil, Feld::B_Staat},
+         {"Art der Einnahme", "Staat"},
+         {KapBeteiligungsartText, KapStaatText},
          {Feld::BeteilName1, Feld::BeteilName2, Feld::B_EinBetrag, Steuern, Feld::B_EinAnKapErtSt,
           Feld::B_EinAnZAb, Feld::B_EinAnKoerpSt, Feld::B_EinAnSolSt, Feld::B_EinWk,
           Feld::B_EinWkGesonEinh, Feld::B_EinSteuern, Feld::B_EinSteuernGesonEinh}},
@@ -142,7 +143,8 @@ void TF_KsoList::ReiterAusbauen(Reiter& r) {
         auto* box = new AuswahlBox;
         box->setObjectName(QString::fromUtf8(Def(p.art[k]).name));
         box->setProperty("hilfeNummer", int(Def(p.art[k]).nr));
-        box->addItem(QStringLiteral("bitte wählen"));
+        // a state is optional: without one the entry counts with the others without
+        box->addItem(k == 0 ? QStringLiteral("bitte wählen") : QStringLiteral("ohne Angabe"));
         for (int i = 1;; ++i) {
             const std::string t = p.artTexte[k](i);
             if (t.empty()) break;
