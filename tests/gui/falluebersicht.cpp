@@ -112,7 +112,8 @@ class FalluebersichtTest : public QObject {
         const int kaputt = ViewZeile(*w, "Kaputt.S01");
         QVERIFY(w->Ansicht()->index(kaputt, TxFalluebersicht::SpNamen).data().toString().startsWith(
             QStringLiteral("Schwerer Lesefehler - Datendatei eventuell unbrauchbar")));
-        QVERIFY(w->Tabelle()->isColumnHidden(TxFalluebersicht::SpErsparnis));
+        // the savings finder is connected: its column is shown
+        QVERIFY(!w->Tabelle()->isColumnHidden(TxFalluebersicht::SpErsparnis));
 
         // the household's totals
         const QString summen = w->Summen()->text();

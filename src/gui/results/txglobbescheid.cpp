@@ -165,11 +165,12 @@ TxGlobBescheid::TxGlobBescheid(QWidget* hauptfenster, const CaseRecord& fall, Be
             "es mit seinen Freibeträgen und seinem Kindergeld heraus."));
         kl->addWidget(kinder_[k - 1]);
     }
+    auto* rechts = new QVBoxLayout;
+    // in the right column, so that the window keeps to a small screen's width
     if (kl->isEmpty())
         delete kinderBox;
     else
-        unten->addWidget(kinderBox, 1);
-    auto* rechts = new QVBoxLayout;
+        rechts->addWidget(kinderBox);
     summe_ = new QLabel;
     summe_->setObjectName(QStringLiteral("SummeLbl"));
     summe_->setWordWrap(true);

@@ -232,7 +232,7 @@ SparhinweisLeiste::SparhinweisLeiste(QWidget* eltern, const Sparhinweise& s,
     auto* summe = new QLabel(QStringLiteral("Zusammen %1").arg(ErsparnisText(s.summe)), this);
     summe->setObjectName(QStringLiteral("LeisteSummeLbl"));
     l->addWidget(summe);
-    auto* knopf = Knopf(this, "SparhinweiseBtn", "Spar&hinweise …",
+    auto* knopf = Knopf(this, "SparhinweiseBtn", "Sparh&inweise …",
                         "Alle Sparhinweise mit Eingabe, Nachweis und Übernahme.");
     l->addWidget(knopf);
     auto auf = [this, oeffnen = std::move(oeffnen)] {

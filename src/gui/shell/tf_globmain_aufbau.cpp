@@ -149,7 +149,7 @@ void TF_GlobMain::MenuesAnlegen() {
     punkt(info, "i_BescheidPruefen", "B&escheid des Finanzamts prüfen",
           [this] { BescheidPruefenOeffnen(*this, dienste_); });
     punkt(info, "i_Veranlagung", "&Veranlagungsarten vergleichen", [this] { VeranlagungVergleichOeffnen(*this); });
-    punkt(info, "i_Sparhinweise", "Spar&hinweise", [this] { SparhinweiseOeffnen(*this); });
+    punkt(info, "i_Sparhinweise", "Sparh&inweise", [this] { SparhinweiseOeffnen(*this); });
 
     QMenu* konf = menue("KonfigurationMenue", "&Konfiguration");
     punkt(konf, "K_VoreinItem", "&Voreinstellungen", [this] { K_VoreinItemClick(); });

@@ -793,6 +793,13 @@ void SeiteErschliessen(QWidget* seite, const std::vector<QTabWidget*>& notizbuec
     // values placed after the fields beside them).
     const QList<QGridLayout*> gitter = seite->findChildren<QGridLayout*>();
     for (auto it = gitter.rbegin(); it != gitter.rend(); ++it) TabfolgeNachGitter(*it);
+    // The share follows the choice of who paid ("… gezahlt von", "Anteil Stpfl. in %").
+    for (QComboBox* c : seite->findChildren<QComboBox*>())
+        for (const QString& endung : {QStringLiteral("GezahltVon"), QStringLiteral("GetragenVon")})
+            if (c->objectName().endsWith(endung))
+                if (auto* anteil = seite->findChild<QWidget*>(c->objectName().chopped(endung.size()) +
+                                                              QStringLiteral("AnteilStpfl")))
+                    QWidget::setTabOrder(c, anteil);
     EindeutigBenennen(seite);
     BeschriftungenSprechen(seite);
     for (QAbstractItemView* t : seite->findChildren<QAbstractItemView*>())
