@@ -29,10 +29,13 @@ struct Regelname {
 };
 
 namespace regeln {
-// The rule `name`; a name without a rule does not compile.
-consteval const Rechenregel& Regel(std::string_view name) {
-    for (const auto& r : Tabelle)
-        if (r.ergebnis == name) return r;
+// The row of the rule `name`; a name without a rule does not compile: the
+// step asks for it in a constant expression, where the throw is an error.
+// (constexpr, not consteval: clang 14 refuses an immediate call on a
+// template's own argument in a static initializer.)
+constexpr std::size_t RegelIndex(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(Tabelle); ++i)
+        if (Tabelle[i].ergebnis == name) return i;
     throw "keine Rechenregel dieses Namens";
 }
 }  // namespace regeln
@@ -124,7 +127,8 @@ template <std::same_as<Angabe>... A>
 // The step of the rule R on the values, recorded under the name of `ziel`.
 template <Regelname R, std::same_as<Angabe>... A>
 [[gnu::always_inline]] inline double Schritt(Ziel ziel, A... angaben) {
-    static constexpr const Rechenregel& regel = regeln::Regel(R.Sicht());
+    static constexpr std::size_t index = regeln::RegelIndex(R.Sicht());
+    static constexpr const Rechenregel& regel = regeln::Tabelle[index];
     double x = Verfahrenswert<regel.verfahren, regel.rundung>(ziel.tabelle, angaben...);
     if constexpr (regel.verfahren != Verfahren::SummeGerundet)
         x = RundenMit<regel.rundung>(x, ziel.tabelle);
