@@ -226,7 +226,8 @@ TEST(Fallordner, Jede_Zeile_wie_die_Einzelbefehle_und_der_Ordner_bleibt_Byte_fue
         std::string jb;
         for (const JsonWert& n : Eintrag(pj, "befunde")->liste) jb += (jb.empty() ? "" : ",") + n.text;
         EXPECT_EQ(jb, befunde);
-        if (datei == "Lang.S01") {
+        // the printed texts are measured only where the program can draw pages
+        if (datei == "Lang.S01" && Cli("--help").aus.find("formulare") != std::string::npos) {
             EXPECT_NE(jb.find(",613,"), std::string::npos) << jb;
         }
         EXPECT_EQ(zusammenfassung, "Ergebnis: " + Eintrag(pj, "fehler")->text + " Fehler, " +
